@@ -58,6 +58,7 @@ TEST(untBiblioteca, TiraEspacos) {
 TEST(untBiblioteca, Iif) {
     EXPECT_EQ(Iif(true, QStringLiteral("S"), QStringLiteral("N")), QStringLiteral("S"));
     EXPECT_EQ(Iif(false, "Sim", "Não"), u(u"Não"));
+    EXPECT_EQ(Iif(true, "ab", "cd"), "ab");
     EXPECT_EQ(Iif(false, 1, 2), 2);
     EXPECT_EQ(Iif(true, QDate(2024, 1, 1), QDate()), QDate(2024, 1, 1));
     EXPECT_FALSE(Iif(true, false, true));

@@ -154,7 +154,7 @@ std::optional<int> digitsValue(QStringView s, int minSize, int maxSize) {
 } // namespace
 
 QString formatMoney(Currency value) {
-    const QString amount = formatNumber(value.abs(), u",0.00");
+    const QString amount = formatNumber(value.abs(), kAmountMask);
     if (value.roundedTo(2).isNegative())
         return QStringLiteral("(R$ %1)").arg(amount);
     return QStringLiteral("R$") + amount;
@@ -189,12 +189,20 @@ std::optional<Currency> parseNumber(QStringView text) {
         negative = true;
         s = s.mid(1, s.size() - 2);
     }
-    if (stripAffix(s, u"-"))
-        negative = !negative;
-    else
-        stripAffix(s, u"+");
-    if (!stripAffix(s, u"R$"))
-        stripAffix(s, u"%");
+    // One sign, on either side of the symbol: "-R$ 5,00", "R$ -5,00".
+    int signs = negative ? 1 : 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (stripAffix(s, u"-")) {
+            negative = true;
+            ++signs;
+        } else if (stripAffix(s, u"+")) {
+            ++signs;
+        }
+        if (pass == 0 && !stripAffix(s, u"R$"))
+            stripAffix(s, u"%");
+    }
+    if (signs > 1)
+        return std::nullopt;
     if (s.isEmpty())
         return std::nullopt;
     const qsizetype comma = s.indexOf(kDecimalSeparator);

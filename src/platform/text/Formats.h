@@ -17,6 +17,10 @@ inline constexpr QChar kDecimalSeparator = u',';
 inline constexpr QChar kThousandsSeparator = u'.';
 inline constexpr int kTwoDigitYearWindow = 50;
 
+// The display masks the windows use for amounts and for percentages (2 means 2 %).
+inline constexpr char16_t kAmountMask[] = u",0.00";
+inline constexpr char16_t kPercentMask[] = u"% ,0.00";
+
 // "R$1.234,56"; negative amounts in parentheses with a blank: "(R$ 1.234,56)".
 // Rounded to cents half-to-even, like every rounding of money in the program.
 QString formatMoney(db::Currency value);

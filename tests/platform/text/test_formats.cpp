@@ -70,7 +70,8 @@ TEST_F(Formats, DisplayMasks) {
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(money(c.value), c.mask), QString::fromUtf16(c.expected))
             << c.value << " " << QString::fromUtf16(c.mask).toStdString();
-    EXPECT_EQ(formatNumber(2.0, u"% ,0.00"), QStringLiteral("% 2,00"));
+    EXPECT_EQ(formatNumber(2.0, kPercentMask), QStringLiteral("% 2,00"));
+    EXPECT_EQ(formatNumber(money("-0.5"), kAmountMask), QStringLiteral("-0,50"));
     EXPECT_EQ(formatNumber(1.15, u"0.0"), QStringLiteral("1,2"));
 }
 
@@ -93,6 +94,11 @@ TEST_F(Formats, ParsesWhatItWritesAndWhatUsersType) {
         {u",5", "0.5"},
         {u"1.234.567", "1234567"},
         {u"1,23456", "1.2346"},
+        {u"-R$ 5,00", "-5"},
+        {u"R$ -5,00", "-5"},
+        {u"2,5%", "2.5"},
+        {u"--5", std::nullopt},
+        {u"(-5)", std::nullopt},
         {u"1.2,3", std::nullopt},
         {u"12,34,5", std::nullopt},
         {u"1.5", std::nullopt},
