@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zudu::db {
 
 // Where the database is and who opens it. `database` as Firebird takes it:
@@ -49,6 +51,13 @@ public:
     // The primary-key columns of a table, in key order, read from the metadata (cached).
     QStringList PrimaryKey(const QString& table);
 
+    // Told true before a statement runs and false after it: the frame shows the hour-glass.
+    void SetBusyHandler(std::function<void(bool)> handler) { busy_ = std::move(handler); }
+    void NotifyBusy(bool busy) const {
+        if (busy_)
+            busy_(busy);
+    }
+
     // Handles for the data layer's own statements (Query, Transaction); callers need none.
     unsigned int* dbHandle() { return &db_; }
     unsigned int* trHandle() { return &tr_; }
@@ -69,6 +78,7 @@ private:
     bool rollbackOnly_ = false;
     bool forcedWrites_ = true;
     QHash<QString, QStringList> primaryKeys_;
+    std::function<void(bool)> busy_;
 };
 
 // RAII scope: every statement on the connection between construction and the end of the scope
@@ -93,6 +103,11 @@ private:
 };
 
 template <typename F> auto Connection::RunInTransaction(F&& work) {
+    struct Busy {
+        const Connection& c;
+        explicit Busy(const Connection& connection) : c(connection) { c.NotifyBusy(true); }
+        ~Busy() { c.NotifyBusy(false); }
+    } busy(*this);
     Transaction scope(*this);
     return work();
 }
