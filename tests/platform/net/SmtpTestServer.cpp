@@ -1,0 +1,93 @@
+#include "SmtpTestServer.h"
+
+SmtpTestServer::SmtpTestServer(SmtpScript script)
+    : script_(std::move(script)), server_([this](Connection& c) { serve(c); }) {}
+
+QList<SmtpSession> SmtpTestServer::sessions() const {
+    std::lock_guard lock(mutex_);
+    return sessions_;
+}
+
+QList<ReceivedMail> SmtpTestServer::mails() const {
+    QList<ReceivedMail> all;
+    for (const SmtpSession& session : sessions())
+        all += session.mails;
+    return all;
+}
+
+void SmtpTestServer::serve(Connection& connection) {
+    SmtpSession session;
+    if (!script_.implicitTls || connection.startTls(script_.implicitTls)) {
+        if (server_.connectionCount() <= script_.temporaryFailures)
+            connection.write("421 4.3.2 Servico temporariamente indisponivel\r\n");
+        else
+            dialogue(connection, session);
+    } else {
+        session.tlsFailed = true;
+    }
+    std::lock_guard lock(mutex_);
+    sessions_ << session;
+}
+
+bool SmtpTestServer::login(Connection& connection, const QByteArray& line, SmtpSession& session) {
+    const QList<QByteArray> words = line.split(' ');
+    QByteArray response = words.size() > 2 ? words[2] : QByteArray();
+    if (response.isEmpty()) {
+        connection.write("334 \r\n");
+        if (!connection.readLine(response))
+            return false;
+    }
+    const QList<QByteArray> parts = QByteArray::fromBase64(response).split('\0');
+    if (parts.size() == 3 && parts[1] == script_.user && parts[2] == script_.password) {
+        session.loggedIn = true;
+        session.loginOverTls = connection.isTls();
+        connection.write("235 2.7.0 Autenticado\r\n");
+    } else {
+        connection.write(script_.loginRefusal + "\r\n");
+    }
+    return true;
+}
+
+void SmtpTestServer::dialogue(Connection& connection, SmtpSession& session) {
+    connection.write("220 teste.local ESMTP\r\n");
+    ReceivedMail mail;
+    QByteArray line;
+    while (connection.readLine(line)) {
+        const QByteArray verb = line.left(4).toUpper();
+        session.commands << verb;
+        const bool offerTls = script_.startTls && !connection.isTls();
+        if (verb == "EHLO") {
+            connection.write("250-teste.local\r\n" +
+                             QByteArray(offerTls ? "250-STARTTLS\r\n" : "250-AUTH PLAIN\r\n") +
+                             "250 8BITMIME\r\n");
+        } else if (verb == "STAR" && offerTls) {
+            connection.write("220 2.0.0 Pronto para TLS\r\n");
+            if (!connection.startTls(script_.startTls)) {
+                session.tlsFailed = true;
+                return;
+            }
+        } else if (verb == "AUTH" && !offerTls) {
+            if (!login(connection, line, session))
+                return;
+        } else if (verb == "MAIL") {
+            mail = {line.mid(line.indexOf(':') + 1).trimmed(), {}, {}};
+            connection.write("250 2.1.0 Ok\r\n");
+        } else if (verb == "RCPT") {
+            mail.recipients << line.mid(line.indexOf(':') + 1).trimmed();
+            connection.write("250 2.1.5 Ok\r\n");
+        } else if (verb == "DATA") {
+            connection.write("354 Fim com <CRLF>.<CRLF>\r\n");
+            if (!connection.readUntil("\r\n.\r\n", mail.data))
+                return;
+            mail.data.chop(3);
+            mail.data.replace("\r\n..", "\r\n.");
+            session.mails << mail;
+            connection.write("250 2.0.0 Ok: aceito\r\n");
+        } else if (verb == "QUIT") {
+            connection.write("221 2.0.0 Tchau\r\n");
+            return;
+        } else {
+            connection.write("502 5.5.2 Comando desconhecido\r\n");
+        }
+    }
+}
