@@ -43,6 +43,8 @@ private:
     void serve(Connection& connection);
     void dialogue(Connection& connection, SmtpSession& session);
     bool login(Connection& connection, const QByteArray& line, SmtpSession& session);
+    void reply(Connection& connection, const SmtpSession& session, const QByteArray& text);
+    void publish(const SmtpSession& session);
 
     SmtpScript script_;
     mutable std::mutex mutex_;

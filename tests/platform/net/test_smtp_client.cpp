@@ -242,6 +242,31 @@ TEST(SmtpClient, LogsInOnlyOverAVerifiedTlsConnection) {
     }
 }
 
+TEST(SmtpClient, RefusesMalformedServerOrAddressesBeforeConnecting) {
+    SmtpTestServer server;
+    struct Case {
+        const char* name;
+        void (*spoil)(Mail&);
+    };
+    for (const Case& c :
+         {Case{"host with a path", [](Mail& m) { m.smtp.host = QStringLiteral("evil.com/x?"); }},
+          Case{"port not a number", [](Mail& m) { m.smtp.port = QStringLiteral("25x"); }},
+          Case{"recipient with a header",
+               [](Mail& m) { m.message.to = {QStringLiteral("a@b.com\r\nBcc: c@d.com")}; }},
+          Case{"sender missing", [](Mail& m) { m.message.senderAddress.clear(); }},
+          Case{"no recipient", [](Mail& m) { m.message.to.clear(), m.message.bcc.clear(); }}}) {
+        SCOPED_TRACE(c.name);
+        Mail mail = plainTextLoginMail(server.port());
+        c.spoil(mail);
+
+        const MailResult result = sendMail(mail);
+
+        EXPECT_FALSE(result.sent);
+        EXPECT_FALSE(result.error.isEmpty());
+    }
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
 TEST(SmtpClient, SendsInTheBackgroundAndDeliversProgressAndResultToTheCallersThread) {
     SmtpTestServer server;
     Mail mail = plainTextLoginMail(server.port());
