@@ -29,13 +29,25 @@ CurlHandle::CurlHandle(const char* allowedProtocols) {
 CurlHandle::~CurlHandle() {
     if (handle_)
         curl_easy_cleanup(handle_);
+    for (curl_slist* list : lists_)
+        curl_slist_free_all(list);
+}
+
+void CurlHandle::setText(CURLoption option, const QByteArray& text) {
+    curl_easy_setopt(handle_, option, text.constData());
+}
+
+void CurlHandle::setList(CURLoption option, const QList<QByteArray>& items) {
+    curl_slist* list = nullptr;
+    for (const QByteArray& item : items)
+        list = curl_slist_append(list, item.constData());
+    lists_ << list;
+    curl_easy_setopt(handle_, option, list);
 }
 
 void CurlHandle::trustCertificates(const QString& caFile) {
-    if (caFile.isEmpty())
-        return;
-    caFile_ = caFile.toLocal8Bit();
-    curl_easy_setopt(handle_, CURLOPT_CAINFO, caFile_.constData());
+    if (!caFile.isEmpty())
+        setText(CURLOPT_CAINFO, caFile.toLocal8Bit());
 }
 
 void CurlHandle::setTimeouts(int totalMs, int connectMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <curl/curl.h>
 
@@ -17,6 +18,9 @@ public:
     CURL* get() const { return handle_; }
     bool valid() const { return handle_ != nullptr; }
 
+    // libcurl copies texts but not lists: the handle keeps the lists it was given.
+    void setText(CURLoption option, const QByteArray& text);
+    void setList(CURLoption option, const QList<QByteArray>& items);
     // Empty file: the system's certificate store.
     void trustCertificates(const QString& caFile);
     void setTimeouts(int totalMs, int connectMs);
@@ -26,7 +30,7 @@ public:
 
 private:
     CURL* handle_;
-    QByteArray caFile_;
+    QList<curl_slist*> lists_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
 

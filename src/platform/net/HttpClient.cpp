@@ -29,22 +29,16 @@ HttpResponse httpGet(const HttpRequest& request) {
         response.error = QStringLiteral("Falha ao iniciar a conexão.");
         return response;
     }
-    const QByteArray url = request.url.toUtf8();
-    curl_slist* headers = nullptr;
-    for (const QByteArray& header : request.headers)
-        headers = curl_slist_append(headers, header.constData());
     BodySink sink{&response.body, request.maxBodyBytes};
-
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
+    curl.setText(CURLOPT_URL, request.url.toUtf8());
+    curl.setList(CURLOPT_HTTPHEADER, request.headers);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
     curl.setTimeouts(request.timeoutMs, request.timeoutMs);
     curl.trustCertificates(request.caCertificatesFile);
 
     const CURLcode code = curl.perform();
-    curl_slist_free_all(headers);
     if (code != CURLE_OK) {
         response.error = curl.errorText(code);
         response.body.clear();

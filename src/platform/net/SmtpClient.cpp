@@ -182,62 +182,52 @@ struct Attempt {
     QString reason;
 };
 
+QList<QByteArray> envelopeRecipients(const MailMessage& message) {
+    QList<QByteArray> recipients;
+    for (const QStringList* list : {&message.to, &message.cc, &message.bcc})
+        for (const QString& address : *list)
+            recipients << '<' + address.toLatin1() + '>';
+    return recipients;
+}
+
+void setMailOptions(CurlHandle& curl, const Mail& mail) {
+    const SmtpSettings& smtp = mail.smtp;
+    curl.setText(CURLOPT_URL, serverUrl(smtp));
+    curl_easy_setopt(curl.get(), CURLOPT_USE_SSL,
+                     long(smtp.startTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    curl.setText(CURLOPT_MAIL_FROM, '<' + mail.message.senderAddress.toLatin1() + '>');
+    curl.setList(CURLOPT_MAIL_RCPT, envelopeRecipients(mail.message));
+    if (!smtp.user.isEmpty()) {
+        curl.setText(CURLOPT_USERNAME, smtp.user.toUtf8());
+        curl.setText(CURLOPT_PASSWORD, smtp.password.toUtf8());
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_FORBID_REUSE, 1L);
+    curl.setTimeouts(smtp.timeoutMs, smtp.timeoutMs);
+    curl.trustCertificates(smtp.caCertificatesFile);
+}
+
 Attempt attemptSend(const Mail& mail, const QByteArray& data, const std::vector<MailStage>& rcpt,
                     StageTracker& stages) {
-    const SmtpSettings& smtp = mail.smtp;
+    // Declared before the handle: closing the handle may still report the QUIT to it.
     Dialogue dialogue(stages, rcpt);
     Upload upload{data};
-    const QByteArray url = serverUrl(smtp);
-    const QByteArray from = '<' + mail.message.senderAddress.toLatin1() + '>';
-    const QByteArray user = smtp.user.toUtf8();
-    const QByteArray password = smtp.password.toUtf8();
-    curl_slist* recipients = nullptr;
-    for (const QStringList* list : {&mail.message.to, &mail.message.cc, &mail.message.bcc})
-        for (const QString& address : *list)
-            recipients =
-                curl_slist_append(recipients, ('<' + address.toLatin1() + '>').constData());
+    CurlHandle curl("smtp,smtps");
+    if (!curl.valid())
+        return {false, false, QStringLiteral("falha ao iniciar a conexão")};
+    setMailOptions(curl, mail);
+    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl.get(), CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_DEBUGFUNCTION, traceDialogue);
+    curl_easy_setopt(curl.get(), CURLOPT_DEBUGDATA, &dialogue);
 
-    Attempt attempt;
-    {
-        CurlHandle curl("smtp,smtps");
-        if (!curl.valid()) {
-            curl_slist_free_all(recipients);
-            return {false, false, QStringLiteral("falha ao iniciar a conexão")};
-        }
-        CURL* handle = curl.get();
-        curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-        curl_easy_setopt(handle, CURLOPT_USE_SSL,
-                         long(smtp.startTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
-        curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
-        curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients);
-        if (!smtp.user.isEmpty()) {
-            curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
-            curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
-        }
-        curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(handle, CURLOPT_READFUNCTION, readUpload);
-        curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
-        curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, traceDialogue);
-        curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &dialogue);
-        curl.setTimeouts(smtp.timeoutMs, smtp.timeoutMs);
-        curl.trustCertificates(smtp.caCertificatesFile);
-
-        const CURLcode code = curl.perform();
-        if (code == CURLE_OK) {
-            attempt.sent = true;
-        } else if (!dialogue.refusal().isEmpty()) {
-            attempt.reason = dialogue.refusal();
-            attempt.worthRetrying = dialogue.refusalIsTemporary();
-        } else {
-            attempt.reason = transportReason(code, curl);
-            attempt.worthRetrying = isTransportFailure(code);
-        }
-        // The handle closes here and may still report the QUIT through the dialogue.
-    }
-    curl_slist_free_all(recipients);
-    return attempt;
+    const CURLcode code = curl.perform();
+    if (code == CURLE_OK)
+        return {true, false, {}};
+    if (!dialogue.refusal().isEmpty())
+        return {false, dialogue.refusalIsTemporary(), dialogue.refusal()};
+    return {false, isTransportFailure(code), transportReason(code, curl)};
 }
 
 MailResult sendWithAttempts(const Mail& mail, StageTracker& stages) {

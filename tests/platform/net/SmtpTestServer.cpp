@@ -9,8 +9,9 @@ QList<SmtpSession> SmtpTestServer::sessions() const {
 }
 
 QList<ReceivedMail> SmtpTestServer::mails() const {
+    const QList<SmtpSession> recorded = sessions();
     QList<ReceivedMail> all;
-    for (const SmtpSession& session : sessions())
+    for (const SmtpSession& session : recorded)
         all += session.mails;
     return all;
 }
