@@ -49,18 +49,19 @@ public:
         : stages_(stages), recipientStages_(std::move(recipientStages)) {}
 
     void commandSent(const QByteArray& line) {
-        const QByteArray verb = line.left(4).toUpper();
-        if (verb == "AUTH")
+        const QByteArray verb = line.left(4);
+        if (verb == "AUTH") {
             stages_.advanceTo(MailStage::LoggingIn);
-        else if (verb == "MAIL")
+        } else if (verb == "MAIL") {
             stages_.advanceTo(MailStage::SendingStarted);
-        else if (verb == "RCPT" && recipientsSent_ < recipientStages_.size())
+        } else if (verb == "RCPT" && recipientsSent_ < recipientStages_.size()) {
             stages_.advanceTo(recipientStages_[recipientsSent_++]);
-        else if (verb == "DATA") {
+        } else if (verb == "DATA") {
             dataSent_ = true;
             stages_.advanceTo(MailStage::Data);
-        } else if (verb == "QUIT" && dataSent_)
+        } else if (verb == "QUIT" && dataSent_) {
             stages_.advanceTo(MailStage::LoggingOut);
+        }
     }
 
     void replyReceived(const QByteArray& data) {
@@ -266,8 +267,8 @@ MailResult sendWithAttempts(const Mail& mail, StageTracker& stages) {
 } // namespace
 
 void configureCompanyMail(Mail& mail, const CompanyMailSettings& company) {
-    mail.smtp.host = company.smtpServer;
-    mail.smtp.port = company.port;
+    mail.smtp.host = company.smtpServer.trimmed();
+    mail.smtp.port = company.port.trimmed();
     mail.smtp.user = company.user;
     mail.smtp.password = company.password;
     mail.smtp.startTls = company.tls == 1;

@@ -80,10 +80,14 @@ const QByteArray kKeyHeader = "authorization: token token=chave-de-teste";
 // Serves the recorded answers; a path it does not know is never answered.
 class HttpTestServer {
 public:
-    explicit HttpTestServer(QMap<QByteArray, Answer> answers)
-        : answers_(std::move(answers)), server_([this](Connection& c) { serve(c); }) {}
+    explicit HttpTestServer(QMap<QByteArray, Answer> answers, SSL_CTX* tls = nullptr)
+        : answers_(std::move(answers)), tls_(tls), server_([this](Connection& c) { serve(c); }) {}
 
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.port()); }
+    QString baseUrl() const {
+        return QStringLiteral("%1://127.0.0.1:%2/")
+            .arg(tls_ ? "https" : "http")
+            .arg(server_.port());
+    }
     int connectionCount() const { return server_.connectionCount(); }
     QByteArray lastRequestHead() const {
         std::lock_guard lock(mutex_);
@@ -93,7 +97,7 @@ public:
 private:
     void serve(Connection& connection) {
         QByteArray head;
-        if (!connection.readUntil("\r\n\r\n", head))
+        if ((tls_ && !connection.startTls(tls_)) || !connection.readUntil("\r\n\r\n", head))
             return;
         {
             std::lock_guard lock(mutex_);
@@ -113,6 +117,7 @@ private:
     }
 
     QMap<QByteArray, Answer> answers_;
+    SSL_CTX* tls_;
     mutable std::mutex mutex_;
     QByteArray lastHead_;
     LoopbackServer server_;
@@ -180,6 +185,22 @@ INSTANTIATE_TEST_SUITE_P(, PostalCodeServiceTest, testing::ValuesIn(serviceFixtu
                              QString name = QString::fromLatin1(info.param.name);
                              return name.remove(' ').toStdString();
                          });
+
+TEST(PostalCodeClient, AcceptsOnlyAVerifiedCertificateOverHttps) {
+    const TestCertificate certificate;
+    const ServiceFixture viaCep = serviceFixtures().first();
+    HttpTestServer server(viaCep.answers, certificate.serverContext());
+    PostalCodeClient client = clientFor(viaCep, server);
+    PostalAddress address;
+
+    EXPECT_FALSE(client.lookup(QStringLiteral("01001000"), address));
+    EXPECT_TRUE(client.lastError().startsWith("Falha na pesquisa do CEP"));
+
+    client.settings.caCertificatesFile = QString::fromLocal8Bit(certificate.pemFile());
+    EXPECT_TRUE(client.lookup(QStringLiteral("01001000"), address))
+        << client.lastError().toStdString();
+    expectAddress(address, viaCep.expected);
+}
 
 TEST(PostalCodeClient, AsksNothingWithoutServiceKeyOrAValidCode) {
     HttpTestServer server({});
