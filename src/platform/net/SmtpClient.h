@@ -59,8 +59,8 @@ enum class MailStage {
     ReplyTo,
     Data,
     LoggingOut,
-    Done,  // always the last step, after a failure too
     Error, // a failure, reported just before Done
+    Done,  // always the last step, after a failure too
 };
 
 // The status line of a step; empty for the steps that only repaint.
