@@ -74,7 +74,7 @@ TEST(Banco, LocalPagamentoFollowsTheBankUnlessSetByHand) {
     b.InstalarBancoClass<LayoutNomeado>();
     EXPECT_EQ(b.LocalPagamento(), "Pagar preferencialmente nas agencias do Banco Teste");
 
-    b.setLocalPagamento(QStringLiteral("Pagável em qualquer banco   "));
+    b.setLocalPagamento(QStringLiteral("Pagável em qualquer banco  \t "));
     EXPECT_EQ(b.LocalPagamento(), "Pagável em qualquer banco");
     b.InstalarBancoClass<LayoutNomeado>("Outro Banco");
     EXPECT_EQ(b.LocalPagamento(), "Pagável em qualquer banco");
