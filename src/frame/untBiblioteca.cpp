@@ -298,9 +298,19 @@ QString ResolveCaminhoPrograma(const QString& nome, const QString& pastaPrograma
     return LocalizaArquivo(pastaUsuario, nome);
 }
 
+namespace {
+QString& pastaProgramaDefinida() {
+    static QString pasta;
+    return pasta;
+}
+} // namespace
+
+void DefinePastaPrograma(const QString& pasta) { pastaProgramaDefinida() = pasta; }
+
 QString CaminhoPrograma(const QString& nome) {
+    const QString& definida = pastaProgramaDefinida();
     return ResolveCaminhoPrograma(
-        nome, QCoreApplication::applicationDirPath(),
+        nome, definida.isEmpty() ? QCoreApplication::applicationDirPath() : definida,
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 

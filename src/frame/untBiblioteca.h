@@ -65,6 +65,8 @@ void GravaIni(const QString& arquivo, const QString& secao, const QString& chave
 QString ResolveCaminhoPrograma(const QString& nome, const QString& pastaPrograma,
                                const QString& pastaUsuario);
 QString CaminhoPrograma(const QString& nome);
+// Puts "the program's folder" elsewhere (tests, a second installation on one machine).
+void DefinePastaPrograma(const QString& pasta);
 // The entry of the folder whose name matches without case, else the name joined to the folder.
 QString LocalizaArquivo(const QString& pasta, const QString& nome);
 

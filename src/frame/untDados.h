@@ -58,6 +58,20 @@ public:
     TBoletoImpressor* BoletoImpressor1 = nullptr;
 
     static QString LeNomeComputador();
+
+    // One row of the system log, committed by itself. `Usuario` is the acting user's key as text;
+    // `Operacao` is "I", "A", "E" or "B".
+    void LogAcoes_Add(const QString& Tabela, const QVariant& Registro, const QString& Log,
+                      const QString& Usuario, const QString& Operacao);
+    // Whether the user holds "S" in the permission column pMenu + "_" + pForm. The words are the
+    // program's own constants; anything that is not a plain column name is refused.
+    bool ValidaAcesso(int pUsuario, const QString& pMenu, const QString& pForm);
+
+private:
+    // Private statements of the two services above, so callers may use them while reading a
+    // shared query.
+    db::Query sqldtstLog{Conexao};
+    db::Query sqlqrValidaUsuario{Conexao};
 };
 
 extern TDados* Dados;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zudu {
+
+namespace ui {
+class Ribbon;
+}
+struct EntradaMenu;
+
+// The frame of the program: ribbon, wallpaper, status bar with clock, and the company values
+// and folders the other windows read.
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget* parent = nullptr);
+
+    // Formats and database; false when the database could not be opened (the user was told and
+    // the program must end).
+    bool FormCreate();
+    bool InicializaBD();
+    // After the window first shows: log-on, folders, wallpaper, company row, reminder.
+    void FormShow();
+    void VerificaStatus();
+    void CarregaEmpresa();
+    void CarregaParametros();
+    void AtualizaRelogio();
+    // Runs one ribbon entry: permission, window, after-action.
+    void ExecutaEntrada(const EntradaMenu& entrada);
+    void AtualizaEntradaLog();
+
+    // The latest "MM/YYYY" among the texts (by year, then month), or nothing when one is not a
+    // month or there are none; and whether the reminder must show for it today.
+    static std::optional<QDate> UltimoMesIndice(const QStringList& meses);
+    static bool IndiceDesatualizado(const QStringList& meses, const QDate& hoje);
+
+    QString RazaoEmpresa;
+    QString CNPJEmpresa;
+    QString UFEmpresa;
+    QString CidadeEmpresa;
+    QString vTelWhatsApp;
+    QString CaminhoRelatorio;
+    QString CaminhoContrato;
+
+    // Today and now; tests fix it.
+    std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
+    // The log-on required when the window first shows; the start-up window sets it.
+    std::function<void(TfrmPrincipal*)> Logon;
+    // The log-off/log-on dialog behind "Logoff".
+    std::function<void(TfrmPrincipal*)> Logoff;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void montaMenu();
+    void montaBarraStatus();
+    void carregaPapelParede();
+    void iniciaProgramaCompanheiro(const EntradaMenu& entrada);
+    void tlbttnAlteraUsuarioClick();
+
+    ui::Ribbon* AdvToolBarPager1;
+    QLabel* mgPapelParede;
+    QPushButton* jvxpbrAtualizaIndice;
+    QLabel* painelVersao;
+    QLabel* painelBanco;
+    QLabel* painelRelogio;
+    QTimer* tmrRelogio;
+    bool mostrado_ = false;
+};
+
+extern TfrmPrincipal* frmPrincipal;
+
+} // namespace zudu
