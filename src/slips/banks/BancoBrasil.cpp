@@ -5,6 +5,9 @@
 #include "slips/engine/ErroBoleto.h"
 #include "slips/engine/RecordText.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 namespace zudu::slips {
 
 namespace {
@@ -17,22 +20,44 @@ bool carteiraDeNumeroLivre(QStringView carteira) {
 }
 
 bool somenteDigitos(QStringView texto) {
-    return !texto.isEmpty() && digitsOnly(texto).size() == texto.size();
+    return !texto.isEmpty() &&
+           std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The rightmost digits of a nosso numero stored longer than its place in the composed number
-// (a six-character agreement with a carteira the bank numbers stores 11); refused when a
-// significant digit would be lost.
-QString ultimasPosicoes(const QString& nossoNumero, int tamanho) {
-    if (nossoNumero.size() <= tamanho)
-        return padLeft(nossoNumero, tamanho, u'0');
-    const QStringView excedente = QStringView(nossoNumero).left(nossoNumero.size() - tamanho);
-    if (excedente.count(u'0') != excedente.size())
+// Zero-filled on the left to the width; a longer text keeps its leftmost characters.
+void anexarComZeros(QString& destino, QStringView texto, int largura) {
+    for (qsizetype i = texto.size(); i < largura; ++i)
+        destino.append(u'0');
+    destino.append(texto.left(largura));
+}
+
+// The digits of a text, as a number: other characters and leading zeros left out.
+QVarLengthArray<QChar, 16> digitosSignificativos(QStringView texto) {
+    QVarLengthArray<QChar, 16> digitos;
+    for (QChar c : texto) {
+        if (c >= u'0' && c <= u'9' && (c != u'0' || !digitos.isEmpty()))
+            digitos.append(c);
+    }
+    return digitos;
+}
+
+QStringView semZerosAEsquerda(QStringView texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == u'0')
+        ++i;
+    return texto.mid(i);
+}
+
+// The nosso numero in its place of the composed number. One stored longer than its place (a
+// six-character agreement with a carteira the bank numbers stores 11) gives its rightmost
+// digits, and is refused when a significant digit would be lost.
+void anexarNossoNumero(QString& destino, const QString& nossoNumero, int tamanho) {
+    if (nossoNumero.size() > tamanho && semZerosAEsquerda(nossoNumero).size() > tamanho)
         throw ErroBoleto(QStringLiteral("Nosso Número %1 não cabe nas %2 posições que o "
                                         "Convênio deixa no Banco do Brasil.")
                              .arg(nossoNumero)
                              .arg(tamanho));
-    return nossoNumero.right(tamanho);
+    anexarComZeros(destino, QStringView(nossoNumero).right(tamanho), tamanho);
 }
 
 } // namespace
@@ -50,17 +75,21 @@ TBancoBrasil::TBancoBrasil(TBanco* AOwner) : TBancoClass(AOwner) {
 
 int TBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero,
                                                const QString&) {
-    const QString convenio = Cedente().Convenio.trimmed();
+    return TamanhoMaximo(Carteira, NossoNumero);
+}
+
+int TBancoBrasil::TamanhoMaximo(QStringView carteiraInformada, QStringView nossoNumero) {
+    const QStringView convenio = QStringView(Cedente().Convenio).trimmed();
     if (convenio.isEmpty())
         throw ErroBoleto(
             QStringLiteral("Banco do Brasil requer que o Convênio do Cedente seja informado."));
-    const QString carteira = Carteira.trimmed();
+    const QStringView carteira = carteiraInformada.trimmed();
     if (carteira.isEmpty())
         throw ErroBoleto(QStringLiteral(
             "Banco do Brasil requer que a carteira seja informada antes do Nosso Número."));
 
     const qsizetype tamanhoConvenio = convenio.size();
-    const bool numeroLongo = NossoNumero.trimmed().size() > 10;
+    const bool numeroLongo = nossoNumero.trimmed().size() > 10;
     if (numeroLongo && ((tamanhoConvenio == 6 && carteiraDeNumeroLivre(carteira)) ||
                         (tamanhoConvenio == 7 && carteira == u"18")))
         return kNossoNumeroLivre;
@@ -76,53 +105,52 @@ int TBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QS
     return 10;
 }
 
-// Six-character agreement with carteira 16 or 18 and a number of more than 10 digits: the
-// number stands alone in 17 digits, without the agreement and without a check digit.
-bool TBancoBrasil::NossoNumeroLivre(const TTitulo& Titulo, const QString& NossoNumero) {
-    return Cedente().Convenio.size() == 6 &&
-           CalcularTamMaximoNossoNumero(Titulo.Carteira(), NossoNumero) == kNossoNumeroLivre;
+TBancoBrasil::NossoNumeroComposto TBancoBrasil::ComporNossoNumero(const TTitulo& Titulo) {
+    const QString& convenio = Cedente().Convenio;
+    const QString& nossoNumero = Titulo.NossoNumero();
+    // Asked for its failures (no agreement, no carteira) in every case.
+    const int maximo = TamanhoMaximo(Titulo.Carteira(), nossoNumero);
+    if (convenio.size() == 6 && maximo == kNossoNumeroLivre)
+        return {padLeft(nossoNumero, kNossoNumeroLivre, u'0'), true};
+    if (convenio.size() >= 8)
+        return {nossoNumero, false};
+    QString composto;
+    composto.reserve(kNossoNumeroLivre);
+    if (convenio.size() == 7) {
+        composto.append(convenio).append(QStringView(nossoNumero).right(10));
+    } else if (convenio.size() >= 5) {
+        anexarComZeros(composto, convenio, 6);
+        anexarNossoNumero(composto, nossoNumero, 5);
+    } else {
+        anexarComZeros(composto, convenio, 4);
+        anexarNossoNumero(composto, nossoNumero, 7);
+    }
+    return {composto, false};
 }
 
 QString TBancoBrasil::FormatarNossoNumero(const TTitulo& Titulo) {
-    const QString& convenio = Cedente().Convenio;
-    const QString& nossoNumero = Titulo.NossoNumero();
-    if (NossoNumeroLivre(Titulo, nossoNumero))
-        return padLeft(nossoNumero, kNossoNumeroLivre, u'0');
-    // Asked for its failures (no agreement, no carteira) in every case.
-    CalcularTamMaximoNossoNumero(Titulo.Carteira(), nossoNumero);
-    switch (convenio.size()) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return padLeft(convenio, 4, u'0') + ultimasPosicoes(nossoNumero, 7);
-    case 5:
-    case 6:
-        return padLeft(convenio, 6, u'0') + ultimasPosicoes(nossoNumero, 5);
-    case 7:
-        return convenio + nossoNumero.right(10);
-    default:
-        return nossoNumero;
-    }
+    return ComporNossoNumero(Titulo).numero;
 }
 
-QString TBancoBrasil::CalcularDigitoVerificador(const TTitulo& Titulo) {
+QString TBancoBrasil::DigitoVerificador(const QString& composto) {
     fpModulo.CalculoPadrao();
     fpModulo.MultiplicadorInicial = 9;
     fpModulo.MultiplicadorFinal = 2;
-    fpModulo.Documento = FormatarNossoNumero(Titulo);
+    fpModulo.Documento = composto;
     fpModulo.Calcular();
     const int resto = fpModulo.ModuloFinal();
     return resto == 10 ? QStringLiteral("X") : QString::number(resto);
 }
 
+QString TBancoBrasil::CalcularDigitoVerificador(const TTitulo& Titulo) {
+    return DigitoVerificador(FormatarNossoNumero(Titulo));
+}
+
 QString TBancoBrasil::MontarCampoNossoNumero(const TTitulo& Titulo) {
-    const QString composto = FormatarNossoNumero(Titulo);
-    if (Cedente().Convenio.size() == 7 ||
-        NossoNumeroLivre(Titulo, digitsOnly(Titulo.NossoNumero())))
-        return composto;
-    return composto + u'-' + CalcularDigitoVerificador(Titulo);
+    const NossoNumeroComposto composto = ComporNossoNumero(Titulo);
+    if (Cedente().Convenio.size() == 7 || composto.livre)
+        return composto.numero;
+    return composto.numero + u'-' + DigitoVerificador(composto.numero);
 }
 
 QString TBancoBrasil::MontarCampoCodigoCedente(const TTitulo&) {
@@ -146,18 +174,23 @@ QString TBancoBrasil::CampoLivre(const TTitulo& Titulo) {
     if (tamanhoConvenio >= 8)
         throw ErroBoleto(QStringLiteral("Convênio do Banco do Brasil com 8 ou mais caracteres "
                                         "não permite gerar um código de barras válido."));
-    const QString composto = FormatarNossoNumero(Titulo);
-    if (NossoNumeroLivre(Titulo, Titulo.NossoNumero()))
-        return cedente.Convenio + composto + QStringLiteral("21");
+    const NossoNumeroComposto composto = ComporNossoNumero(Titulo);
+    QString campo;
+    campo.reserve(25);
+    if (composto.livre)
+        return campo.append(cedente.Convenio).append(composto.numero).append(u"21");
     if (tamanhoConvenio == 7)
-        return QStringLiteral("000000") + composto + Titulo.Carteira();
+        return campo.append(u"000000").append(composto.numero).append(Titulo.Carteira());
 
-    const QString conta = stripLeadingZeros(digitsOnly(cedente.Conta()));
+    const auto conta = digitosSignificativos(cedente.Conta());
     if (conta.size() > kDigitosConta)
         throw ErroBoleto(QStringLiteral("Conta do Cedente com mais de 8 dígitos não cabe no "
                                         "código de barras do Banco do Brasil."));
-    return composto + padLeft(digitsOnly(cedente.Agencia()), 4, u'0') +
-           padLeft(conta, kDigitosConta, u'0') + Titulo.Carteira();
+    const auto agencia = digitosSignificativos(cedente.Agencia());
+    campo.append(composto.numero);
+    anexarComZeros(campo, QStringView(agencia.data(), agencia.size()), 4);
+    anexarComZeros(campo, QStringView(conta.data(), conta.size()), kDigitosConta);
+    return campo.append(Titulo.Carteira());
 }
 
 QString TBancoBrasil::MontarCodigoBarras(const TTitulo& Titulo) {

@@ -19,9 +19,17 @@ public:
     QString MontarCodigoBarras(const TTitulo& Titulo) override;
 
 private:
+    struct NossoNumeroComposto {
+        QString numero;
+        // Six-character agreement, carteira 16 or 18, 17 digits: no agreement, no check digit.
+        bool livre;
+    };
+
     // The nosso numero composed with the agreement, as the slip and the records carry it.
     QString FormatarNossoNumero(const TTitulo& Titulo);
-    bool NossoNumeroLivre(const TTitulo& Titulo, const QString& NossoNumero);
+    NossoNumeroComposto ComporNossoNumero(const TTitulo& Titulo);
+    int TamanhoMaximo(QStringView carteira, QStringView nossoNumero);
+    QString DigitoVerificador(const QString& composto);
     QString CampoLivre(const TTitulo& Titulo);
 };
 

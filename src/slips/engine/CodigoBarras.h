@@ -21,16 +21,14 @@ QString fatorVencimento(QDate vencimento);
 QString digitoCodigoBarras(TCalcDigito& modulo, const QString& semDigito);
 
 // Bank number, "9", the due-date factor, the value in cents and the free field, with the
-// general check digit placed after the fourth character.
+// general check digit placed after the fourth character. A negative value is refused.
 QString montarCodigoBarras(TCalcDigito& modulo, int numeroBanco, QDate vencimento,
                            zudu::db::Currency valor, QStringView campoLivre);
 
-// Modulo 10 with weights 2, 1, 2, 1 ... from the right, products above 9 by their digits.
-// The calculator stays in this setting.
-QString digitoLinhaDigitavel(TCalcDigito& modulo, QStringView digitos);
-
 // The five groups of the line, 54 characters:
-// "AAAAA.AAAAD BBBBB.BBBBBD CCCCC.CCCCCD G FFFFVVVVVVVVVV".
+// "AAAAA.AAAAD BBBBB.BBBBBD CCCCC.CCCCCD G FFFFVVVVVVVVVV", each D the modulo-10 digit of its
+// field (weights 2, 1, 2, 1 ... from the right, products above 9 by their digits). The
+// calculator stays in that setting.
 QString montarLinhaDigitavel(TCalcDigito& modulo, QStringView codigoBarras);
 
 } // namespace zudu::slips

@@ -193,6 +193,15 @@ TEST_F(BancoBrasil, StoredNumberTooLongForItsPlaceIsRefused) {
               "Brasil.");
 }
 
+// Letters where the barcode needs digits are refused rather than coded.
+TEST_F(BancoBrasil, FreeFieldOfDigitsOnly) {
+    const TTitulo& t = titulo("12A4", "17", "55");
+    EXPECT_EQ(boleto.Banco.MontarCampoNossoNumero(t).left(11), "12A40000055");
+    EXPECT_EQ(mensagemDe([&] { boleto.Banco.MontarCodigoBarras(t); }),
+              "Convênio, carteira, agência e conta não formam um código de barras válido do "
+              "Banco do Brasil: 12A4000005530640001234517");
+}
+
 TEST_F(BancoBrasil, AccountInTheFreeFieldAndInThePrintedBeneficiary) {
     const TTitulo& t = titulo("1234", "17", "55");
     EXPECT_EQ(boleto.Banco.MontarCampoCodigoCedente(t), "3064-2/12345-6");

@@ -1,4 +1,5 @@
 #include "slips/engine/Boleto.h"
+#include "slips/engine/ErroBoleto.h"
 #include "slips/support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,16 @@ TEST_F(CodigoBarras, LineFieldDigitZeroAndCalculatorLeftInModulo10) {
     EXPECT_EQ(modulo.MultiplicadorInicial, 1);
     EXPECT_EQ(modulo.MultiplicadorFinal, 2);
     EXPECT_EQ(modulo.MultiplicadorAtual, 2);
+}
+
+TEST_F(CodigoBarras, NegativeValueIsNotCoded) {
+    try {
+        codigo(kVencimento, Currency::fromScaled(-1, 2));
+        FAIL() << "a negative value was coded";
+    } catch (const ErroBoleto& erro) {
+        EXPECT_EQ(erro.mensagem(), "Valor do documento negativo não pode constar do código de "
+                                   "barras.");
+    }
 }
 
 // The base layout has no free field of its own: its barcode holds the first 19 characters only.
