@@ -96,13 +96,16 @@ QString montarCodigoBarras(TCalcDigito& modulo, int numeroBanco, QDate venciment
     return codigo;
 }
 
+// A code shorter than 44 characters (a layout without free field) gives shorter fields.
 QString montarLinhaDigitavel(TCalcDigito& modulo, QStringView codigoBarras) {
+    const QStringView banco = codigoBarras.left(4);
+    const QStringView inicioCampoLivre = codigoBarras.mid(19, 5);
     QChar campo1[9];
-    std::copy_n(codigoBarras.begin(), 4, campo1);
-    std::copy_n(codigoBarras.begin() + 19, 5, campo1 + 4);
+    std::copy(inicioCampoLivre.begin(), inicioCampoLivre.end(),
+              std::copy(banco.begin(), banco.end(), campo1));
     QString linha;
     linha.reserve(54);
-    anexarCampo(linha, modulo, QStringView(campo1, 9));
+    anexarCampo(linha, modulo, QStringView(campo1, banco.size() + inicioCampoLivre.size()));
     anexarCampo(linha, modulo, codigoBarras.mid(24, 10));
     anexarCampo(linha, modulo, codigoBarras.mid(34, 10));
     linha.append(codigoBarras.mid(4, 1)).append(u' ').append(codigoBarras.mid(5, 14));

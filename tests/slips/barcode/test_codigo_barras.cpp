@@ -132,11 +132,16 @@ TEST_F(CodigoBarras, NegativeValueIsNotCoded) {
     }
 }
 
-// The base layout has no free field of its own: its barcode holds the first 19 characters only.
+// The base layout has no free field of its own: its barcode holds the first 19 characters only,
+// and its line the fields those give. Bank 000: 000 9 1327 0000015000 weighs 5x5 + 1x6 + 7x4 +
+// 2x5 + 3x6 + 1x7 + 9x8 = 166 = 15 x 11 + 1, digit 1; the field 0009 weighs 9x2 = 18 -> 9,
+// digit 1; the empty fields give 0.
 TEST(CodigoBarrasBase, WithoutFreeField) {
     TBoleto boleto;
     TTitulo& t = boleto.CriarTituloNaLista();
     t.setVencimento(kVencimento);
     t.setValorDocumento(kValor);
-    EXPECT_EQ(boleto.Banco.MontarCodigoBarras(t).size(), 19);
+    const QString codigo = boleto.Banco.MontarCodigoBarras(t);
+    EXPECT_EQ(codigo, "0009113270000015000");
+    EXPECT_EQ(boleto.Banco.MontarLinhaDigitavel(codigo, t), "0009.1 .0 .0 1 13270000015000");
 }
