@@ -1,3 +1,4 @@
+#include "slips/banks/BancoBrasil.h"
 #include "slips/engine/Banco.h"
 
 // Each bank layout adds its include and its case here.
@@ -6,6 +7,8 @@ namespace zudu::slips {
 
 std::unique_ptr<TBancoClass> CriarBancoClass(TTipoCobranca tipo, TBanco* banco) {
     switch (tipo) {
+    case TTipoCobranca::cobBancoDoBrasil:
+        return std::make_unique<TBancoBrasil>(banco);
     default:
         return std::make_unique<TBancoClass>(banco);
     }
