@@ -1,5 +1,7 @@
+#include "frame/untAcesso.h"
 #include "frame/untDados.h"
 #include "frame/untPrincipal.h"
+#include "frame/untSplash.h"
 #include "frame/untStatus.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/WheelAsArrows.h"
@@ -55,8 +57,19 @@ int main(int argc, char** argv) {
         return 1;
     TfrmStatus status(&principal);
     frmStatus = &status;
+    principal.Logon = [](TfrmPrincipal* janela) {
+        TfrmSplash splash(janela);
+        return splash.exec() == QDialog::Accepted;
+    };
+    principal.Logoff = [](TfrmPrincipal* janela) {
+        TfrmAcesso acesso(janela);
+        acesso.exec();
+    };
     if (qEnvironmentVariableIntValue("ZUDU_SAIR_AO_MOSTRAR"))
-        principal.Logon = [&inicio](TfrmPrincipal* janela) { saiAoMostrar(*janela, inicio); };
+        principal.Logon = [&inicio](TfrmPrincipal* janela) {
+            saiAoMostrar(*janela, inicio);
+            return true;
+        };
     principal.show();
     return app.exec();
 }

@@ -166,8 +166,10 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
 }
 
 void TfrmPrincipal::FormShow() {
-    if (Logon)
-        Logon(this);
+    if (Logon && !Logon(this)) {
+        QCoreApplication::exit(0);
+        return;
+    }
     AtualizaEntradaLog();
     const QFileInfo executavel(QCoreApplication::applicationFilePath());
     painelVersao->setText(" - Versão: 1.0 - Compilação : " +

@@ -53,8 +53,9 @@ public:
 
     // Today and now; tests fix it.
     std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
-    // The log-on required when the window first shows; the start-up window sets it.
-    std::function<void(TfrmPrincipal*)> Logon;
+    // The log-on required when the window first shows; false when nobody logged on, and the
+    // program then ends.
+    std::function<bool(TfrmPrincipal*)> Logon;
     // The log-off/log-on dialog behind "Logoff".
     std::function<void(TfrmPrincipal*)> Logoff;
 

@@ -1,0 +1,195 @@
+#include "frame/untAcesso.h"
+
+#include "frame/untDados.h"
+#include "frame/untNovaSenha.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace zudu {
+
+namespace {
+
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+
+class FiltroEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        // Tab moves the focus the way Qt's own focus chain does.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+QComboBox* CriaListaUsuarios(QWidget* dono) {
+    auto* lista = new QComboBox(dono);
+    lista->setObjectName("cmbbxNomeUsuario");
+    lista->addItems(NomesUsuariosAtivos(Dados->Conexao));
+    lista->setCurrentIndex(-1);
+    EnterPassaFoco(lista);
+    return lista;
+}
+
+QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo) {
+    auto* edit = new QLineEdit(dono);
+    edit->setObjectName(nome);
+    edit->setMaxLength(maximo);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setValidator(new Maiusculas(edit));
+    EnterPassaFoco(edit);
+    return edit;
+}
+
+void EnterPassaFoco(QWidget* controle) {
+    controle->installEventFilter(new FiltroEnter(controle));
+}
+
+QStatusBar* CriaBarraMensagem(QWidget* dono) {
+    auto* barra = new QStatusBar(dono);
+    barra->setObjectName("stsbrMensagem");
+    barra->setSizeGripEnabled(false);
+    barra->showMessage(QStringLiteral("Mensagem..."));
+    return barra;
+}
+
+TfrmLogon::TfrmLogon(QWidget* parent)
+    : QDialog(parent), cmbbxNomeUsuario(CriaListaUsuarios(this)),
+      edtSenha(CriaEditSenha(this, "edtSenha", kTamanhoEditSenha)),
+      semSenha_(UsuariosSemSenha(Dados->Conexao)), semUsuarios_(cmbbxNomeUsuario->count() == 0) {
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                   ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+}
+
+QString TfrmLogon::OrientacaoPrimeiroAcesso() const {
+    if (semUsuarios_)
+        return QStringLiteral("Nenhum usuário ativo no banco de dados: não é possível entrar. "
+                              "Entre em contato com a VykSoftware.");
+    if (semSenha_.isEmpty())
+        return {};
+    return QStringLiteral("Primeiro acesso: escolha o usuário %1, deixe a senha em branco e "
+                          "confirme para cadastrar a senha.")
+        .arg(semSenha_.first());
+}
+
+void TfrmLogon::Entra() {
+    if (const qint64 espera = TentativasSenha().EsperaRestante(); espera > 0) {
+        MostraMensagem(MensagemEsperaTentativas(espera));
+        return;
+    }
+    const QString nome = cmbbxNomeUsuario->currentText();
+    const QString senha = edtSenha->text();
+    std::optional<UsuarioIdentificado> usuario;
+    if (senha.isEmpty() && semSenha_.contains(nome))
+        usuario = pedePrimeiraSenha(nome);
+    else
+        usuario = IdentificaUsuario(Dados->Conexao, nome, senha);
+    if (!usuario) {
+        falhou();
+        return;
+    }
+    TentativasSenha().RegistraSucesso();
+    RegistraLogon(*Dados, *usuario);
+    logado_ = true;
+    AposLogon(*usuario);
+}
+
+std::optional<UsuarioIdentificado> TfrmLogon::pedePrimeiraSenha(const QString& nome) {
+    TfrmNovaSenha dialogo(nome, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    semSenha_ = UsuariosSemSenha(Dados->Conexao);
+    return DefinePrimeiraSenha(Dados->Conexao, nome, dialogo.Senha());
+}
+
+void TfrmLogon::falhou() {
+    TentativasSenha().RegistraFalha();
+    MostraMensagem(QStringLiteral("Senha ou nome de usuário incorreto"));
+    edtSenha->clear();
+    cmbbxNomeUsuario->setFocus();
+}
+
+void TfrmLogon::closeEvent(QCloseEvent* event) {
+    if (logado_)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+TfrmAcesso::TfrmAcesso(QWidget* parent)
+    : TfrmLogon(parent), btbtnOK(new QPushButton(QStringLiteral("OK"), this)),
+      btbtnCancelar(new QPushButton(QStringLiteral("Cancelar"), this)),
+      stsbrMensagem(CriaBarraMensagem(this)) {
+    setObjectName("frmAcesso");
+    setWindowTitle(QStringLiteral("Informações de Acesso "));
+    btbtnOK->setObjectName("btbtnOK");
+    btbtnCancelar->setObjectName("btbtnCancelar");
+    for (QPushButton* botao : {btbtnOK, btbtnCancelar})
+        botao->setAutoDefault(false);
+
+    auto* campos = new QFormLayout;
+    auto* rotuloNome = new QLabel(QStringLiteral("&Nome do usuário"), this);
+    rotuloNome->setBuddy(cmbbxNomeUsuario);
+    auto* rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), this);
+    rotuloSenha->setBuddy(edtSenha);
+    campos->addRow(rotuloNome, cmbbxNomeUsuario);
+    campos->addRow(rotuloSenha, edtSenha);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btbtnOK);
+    botoes->addWidget(btbtnCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addWidget(stsbrMensagem);
+
+    if (const QString orientacao = OrientacaoPrimeiroAcesso(); !orientacao.isEmpty())
+        MostraMensagem(orientacao);
+    connect(btbtnOK, &QPushButton::clicked, this, &TfrmAcesso::btbtnOKClick);
+    connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmAcesso::btbtnCancelarClick);
+}
+
+void TfrmAcesso::btbtnOKClick() {
+    Entra();
+}
+
+void TfrmAcesso::btbtnCancelarClick() {
+    reject();
+}
+
+void TfrmAcesso::MostraMensagem(const QString& texto) {
+    stsbrMensagem->showMessage(texto);
+}
+
+void TfrmAcesso::AposLogon(const UsuarioIdentificado& usuario) {
+    Dados->LogAcoes_Add("USUARIO", "0", "Entrou no sistmea  -> " + usuario.nome,
+                        QString::number(usuario.codigo), "I");
+    accept();
+}
+
+} // namespace zudu

@@ -1,0 +1,74 @@
+#pragma once
+
+// The log-off/log-on dialog, and what it shares with the start-up window and the password
+// authorisation: the list of active users, the password edit and the log-on rule.
+
+#include "frame/LogonUsuario.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace zudu {
+
+// The drop-down list of the active users (cmbbxNomeUsuario), none chosen.
+QComboBox* CriaListaUsuarios(QWidget* dono);
+// A password edit: letters turn to upper case as they are typed, shown as "*".
+QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo);
+// Enter in the control moves the focus to the next one.
+void EnterPassaFoco(QWidget* controle);
+// A one-panel status bar that starts with "Mensagem...".
+QStatusBar* CriaBarraMensagem(QWidget* dono);
+
+// What the start-up window and the log-off dialog have in common: neither closes before a
+// log-on succeeded; a chosen user that has no password yet is asked for a first one.
+class TfrmLogon : public QDialog {
+    Q_OBJECT
+public:
+    QComboBox* cmbbxNomeUsuario;
+    QLineEdit* edtSenha;
+
+    bool Logado() const { return logado_; }
+    // The log-on rule behind the confirm button.
+    void Entra();
+
+protected:
+    explicit TfrmLogon(QWidget* parent);
+    virtual void MostraMensagem(const QString& texto) = 0;
+    virtual void AposLogon(const UsuarioIdentificado& usuario) = 0;
+    void closeEvent(QCloseEvent* event) override;
+    // How to sign in when a user still has no password, or nobody can; empty otherwise.
+    QString OrientacaoPrimeiroAcesso() const;
+
+private:
+    std::optional<UsuarioIdentificado> pedePrimeiraSenha(const QString& nome);
+    void falhou();
+
+    QStringList semSenha_;
+    bool semUsuarios_ = false;
+    bool logado_ = false;
+};
+
+class TfrmAcesso : public TfrmLogon {
+    Q_OBJECT
+public:
+    explicit TfrmAcesso(QWidget* parent = nullptr);
+
+    QPushButton* btbtnOK;
+    QPushButton* btbtnCancelar;
+    QStatusBar* stsbrMensagem;
+
+    void btbtnOKClick();
+    // Back to the main window; the user logged on before stays.
+    void btbtnCancelarClick();
+
+protected:
+    void MostraMensagem(const QString& texto) override;
+    void AposLogon(const UsuarioIdentificado& usuario) override;
+};
+
+} // namespace zudu

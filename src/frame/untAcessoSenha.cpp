@@ -1,0 +1,98 @@
+#include "frame/untAcessoSenha.h"
+
+#include "frame/LogonUsuario.h"
+#include "frame/untAcesso.h"
+#include "frame/untDados.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace zudu {
+
+TfrmAcessoSenha::TfrmAcessoSenha(QWidget* parent)
+    : QDialog(parent), cmbbxNomeUsuario(CriaListaUsuarios(this)),
+      edtSenha(CriaEditSenha(this, "edtSenha", kTamanhoEditSenha)),
+      btbtnOk(new QPushButton(QStringLiteral("&Ok"), this)),
+      btbtnCancelar(new QPushButton(QStringLiteral("&Cancelar"), this)),
+      stsbrMensagem(CriaBarraMensagem(this)) {
+    setObjectName("frmAcessoSenha");
+    setWindowTitle(QStringLiteral("Acesso de Usuário"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    btbtnOk->setObjectName("btbtnOk");
+    btbtnCancelar->setObjectName("btbtnCancelar");
+    for (QPushButton* botao : {btbtnOk, btbtnCancelar})
+        botao->setAutoDefault(false);
+
+    auto* campos = new QFormLayout;
+    auto* rotuloNome = new QLabel(QStringLiteral("&Nome do usuário"), this);
+    rotuloNome->setBuddy(cmbbxNomeUsuario);
+    auto* rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), this);
+    rotuloSenha->setBuddy(edtSenha);
+    campos->addRow(rotuloNome, cmbbxNomeUsuario);
+    campos->addRow(rotuloSenha, edtSenha);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btbtnOk);
+    botoes->addWidget(btbtnCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addWidget(stsbrMensagem);
+
+    connect(btbtnOk, &QPushButton::clicked, this, &TfrmAcessoSenha::btbtnOkClick);
+    connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmAcessoSenha::btbtnCancelarClick);
+}
+
+void TfrmAcessoSenha::showEvent(QShowEvent* event) {
+    vUsuario.clear();
+    QDialog::showEvent(event);
+}
+
+void TfrmAcessoSenha::btbtnOkClick() {
+    if (const qint64 espera = TentativasSenha().EsperaRestante(); espera > 0) {
+        stsbrMensagem->showMessage(MensagemEsperaTentativas(espera));
+        return;
+    }
+    const std::optional<UsuarioIdentificado> usuario =
+        IdentificaUsuario(Dados->Conexao, cmbbxNomeUsuario->currentText(), edtSenha->text());
+    if (!usuario) {
+        TentativasSenha().RegistraFalha();
+        recusa(QStringLiteral("Senha incorreta, digite novamente."));
+        return;
+    }
+    TentativasSenha().RegistraSucesso();
+    if (TipoAcesso != 0 && !usuario->administrador) {
+        recusa(QStringLiteral("Acesso permitido apenas para admistradores."));
+        return;
+    }
+    vUsuario = QString::number(usuario->codigo);
+    accept();
+}
+
+void TfrmAcessoSenha::recusa(const QString& mensagem) {
+    stsbrMensagem->showMessage(mensagem);
+    edtSenha->clear();
+    edtSenha->setFocus();
+}
+
+void TfrmAcessoSenha::btbtnCancelarClick() {
+    reject();
+}
+
+void TfrmAcessoSenha::reject() {
+    vUsuario.clear();
+    QDialog::reject();
+}
+
+void TfrmAcessoSenha::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+} // namespace zudu
