@@ -92,8 +92,7 @@ QString TfrmLogon::OrientacaoPrimeiroAcesso() const {
                               "Entre em contato com a VykSoftware.");
     if (semSenha_.isEmpty())
         return {};
-    return QStringLiteral("Primeiro acesso: escolha o usuário %1, deixe a senha em branco e "
-                          "confirme para cadastrar a senha.")
+    return QStringLiteral("Primeiro acesso: escolha %1, deixe a senha em branco e confirme.")
         .arg(semSenha_.first());
 }
 

@@ -29,7 +29,12 @@ TfrmSplash::TfrmSplash(TfrmPrincipal* principal, QWidget* parent)
     mgLogoEmpresa->setObjectName("mgLogoEmpresa");
     mgLogoEmpresa->setAlignment(Qt::AlignCenter);
     mgLogoEmpresa->setScaledContents(true);
-    mgLogoEmpresa->setMinimumSize(420, 200);
+    mgLogoEmpresa->setMinimumSize(560, 220);
+    mgLogoEmpresa->setText(QStringLiteral("Zududurovir Uvezazideve"));
+    QFont fonte = mgLogoEmpresa->font();
+    fonte.setPointSize(fonte.pointSize() * 2);
+    fonte.setBold(true);
+    mgLogoEmpresa->setFont(fonte);
     btbtnEntrar->setObjectName("btbtnEntrar");
     btbtnCancelar->setObjectName("btbtnCancelar");
     for (QPushButton* botao : {btbtnEntrar, btbtnCancelar})
@@ -56,7 +61,7 @@ TfrmSplash::TfrmSplash(TfrmPrincipal* principal, QWidget* parent)
     layout->addWidget(edtMensagem);
 
     const QString orientacao = OrientacaoPrimeiroAcesso();
-    edtMensagem->setText(orientacao.isEmpty() ? QStringLiteral("Mensagem...") : orientacao);
+    MostraMensagem(orientacao.isEmpty() ? QStringLiteral("Mensagem...") : orientacao);
     carregaLogo();
     connect(btbtnEntrar, &QPushButton::clicked, this, &TfrmSplash::btbtnEntrarClick);
     connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmSplash::btbtnCancelarClick);
@@ -85,6 +90,7 @@ void TfrmSplash::btbtnCancelarClick() {
 
 void TfrmSplash::MostraMensagem(const QString& texto) {
     edtMensagem->setText(texto);
+    edtMensagem->setCursorPosition(0);
 }
 
 void TfrmSplash::AposLogon(const UsuarioIdentificado&) {

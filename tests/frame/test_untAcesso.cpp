@@ -263,8 +263,7 @@ TEST_F(FirstStart, SplashExplainsAndAsksTheAdministratorsFirstPasswordTwice) {
     splash.PausaPassos = 0;
     splash.show();
     EXPECT_EQ(splash.edtMensagem->text(),
-              "Primeiro acesso: escolha o usuário ADMINISTRADOR, deixe a senha em branco e "
-              "confirme para cadastrar a senha.");
+              "Primeiro acesso: escolha ADMINISTRADOR, deixe a senha em branco e confirme.");
     QTest::keyClicks(splash.cmbbxNomeUsuario, "ADMINISTRADOR");
 
     test::QuandoAbrir<TfrmNovaSenha>([&roteiro](TfrmNovaSenha* nova) {
