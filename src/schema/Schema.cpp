@@ -93,8 +93,8 @@ QStringList SplitStatements(const QString& script) {
 
 QStringList Steps() {
     QStringList steps;
-    for (const QString& file : QDir(kStepFolder).entryList({QStringLiteral("*.sql")}, QDir::Files,
-                                                           QDir::Name))
+    for (const QString& file :
+         QDir(kStepFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         steps << QFileInfo(file).completeBaseName();
     return steps;
 }

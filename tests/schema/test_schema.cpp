@@ -1,18 +1,15 @@
 #include "TestDatabase.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValorGenerator.h"
 #include "schema/Schema.h"
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace zudu;
@@ -28,14 +25,30 @@ Query abre(db::Connection& c, const QString& sql) {
     return q;
 }
 
-const char* const kPermissoes[] = {
-    "CADASTRO_PESSOA", "CADASTRO_EMPREENDIMENTO", "CADASTRO_CONTRATO", "CADASTRO_CANCEL_CONTRATO",
-    "CADASTRO_RESERVA", "CADASTRO_BANCO", "CADASTRO_TABELA_CALCULO", "FINANCEIRO_CONTROLE_CHEQUE",
-    "FINANCEIRO_PLANO_CONTA", "FINANCEIRO_GERAR_REAJUSTE", "FINANCEIRO_EXTRATO_IMOVEL",
-    "FINANCEIRO_MOVIMENTO_CAIXA", "FINANCEIRO_PAINEL", "MOVIMENTO_RECEBIMENTO",
-    "MOVIMENTO_CONTA_PAGAR_RECEBER", "MOVIMENTO_COMISSAO", "MOVIMENTO_COBRANCA",
-    "RELATORIO_PREVISAO", "RELATORIO_GRAFICO", "RELATORIO_FINANCEIRO", "UTILITARIO_EMPRESA",
-    "UTILITARIO_PARAMETRO_SISTEMA", "UTILITARIO_BACKUP", "UTILITARIO_USUARIO"};
+const char* const kPermissoes[] = {"CADASTRO_PESSOA",
+                                   "CADASTRO_EMPREENDIMENTO",
+                                   "CADASTRO_CONTRATO",
+                                   "CADASTRO_CANCEL_CONTRATO",
+                                   "CADASTRO_RESERVA",
+                                   "CADASTRO_BANCO",
+                                   "CADASTRO_TABELA_CALCULO",
+                                   "FINANCEIRO_CONTROLE_CHEQUE",
+                                   "FINANCEIRO_PLANO_CONTA",
+                                   "FINANCEIRO_GERAR_REAJUSTE",
+                                   "FINANCEIRO_EXTRATO_IMOVEL",
+                                   "FINANCEIRO_MOVIMENTO_CAIXA",
+                                   "FINANCEIRO_PAINEL",
+                                   "MOVIMENTO_RECEBIMENTO",
+                                   "MOVIMENTO_CONTA_PAGAR_RECEBER",
+                                   "MOVIMENTO_COMISSAO",
+                                   "MOVIMENTO_COBRANCA",
+                                   "RELATORIO_PREVISAO",
+                                   "RELATORIO_GRAFICO",
+                                   "RELATORIO_FINANCEIRO",
+                                   "UTILITARIO_EMPRESA",
+                                   "UTILITARIO_PARAMETRO_SISTEMA",
+                                   "UTILITARIO_BACKUP",
+                                   "UTILITARIO_USUARIO"};
 
 } // namespace
 
@@ -166,8 +179,8 @@ TEST(EmbeddedEngine, WorksForAPlainUser) {
         ambiente.insert("HOME", dir.path());
         filho.setProcessEnvironment(ambiente);
         filho.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                QCoreApplication::applicationFilePath(),
-                                "--gtest_filter=EmbeddedEngine.WorksForAPlainUser"});
+                                           QCoreApplication::applicationFilePath(),
+                                           "--gtest_filter=EmbeddedEngine.WorksForAPlainUser"});
         ASSERT_TRUE(filho.waitForFinished(60000));
         EXPECT_EQ(filho.exitCode(), 0) << filho.readAll().toStdString();
         return;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QResource>
-
 #include <atomic>
 #include <unistd.h>
 
@@ -55,7 +54,9 @@ QString env(const char* name, const QString& fallback = {}) {
 
 } // namespace
 
-bool TestDatabase::usaServidor() { return !qEnvironmentVariableIsEmpty("ZUDU_TEST_SERVER"); }
+bool TestDatabase::usaServidor() {
+    return !qEnvironmentVariableIsEmpty("ZUDU_TEST_SERVER");
+}
 
 TestDatabase::TestDatabase() {
     if (usaServidor()) {

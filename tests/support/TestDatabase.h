@@ -2,11 +2,9 @@
 
 #include "platform/db/Connection.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace zudu::test {

@@ -263,8 +263,8 @@ void FbStatement::bindParam(XSQLVAR& var, const Value& value, std::vector<QByteA
         break;
     }
     case Value::Type::Text: {
-        const bool octets = (described == SQL_TEXT || described == SQL_VARYING) &&
-                            var.sqlsubtype == kOctetsCharset;
+        const bool octets =
+            (described == SQL_TEXT || described == SQL_VARYING) && var.sqlsubtype == kOctetsCharset;
         putText(value.toString().toUtf8(), octets ? kOctetsCharset : kTextCharset);
         break;
     }
@@ -371,8 +371,7 @@ QByteArray FbStatement::readBlob(const ISC_QUAD& id) {
     char segment[32768];
     for (;;) {
         unsigned short length = 0;
-        const ISC_STATUS result =
-            isc_get_segment(status, &blob, &length, sizeof segment, segment);
+        const ISC_STATUS result = isc_get_segment(status, &blob, &length, sizeof segment, segment);
         if (result != 0 && result != isc_segment)
             break;
         data.append(segment, length);

@@ -5,7 +5,6 @@
 
 #include <QCollator>
 #include <QLocale>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -78,14 +77,16 @@ Value Field::AsValue() const {
     return query_->cellValue(row_, column_);
 }
 
-const Column& Field::Info() const { return query_->columns_.at(static_cast<size_t>(column_)); }
+const Column& Field::Info() const {
+    return query_->columns_.at(static_cast<size_t>(column_));
+}
 
 void Field::SetValue(const Value& value) {
     auto* query = const_cast<Query*>(query_);
     if ((query->state_ != Query::State::Insert && query->state_ != Query::State::Edit) ||
         row_ != query->editRow_)
-        throw DatabaseError(
-            QStringLiteral("O campo %1 só aceita valores em inclusão ou alteração").arg(Info().name));
+        throw DatabaseError(QStringLiteral("O campo %1 só aceita valores em inclusão ou alteração")
+                                .arg(Info().name));
     query->setCell(row_, column_, value);
 }
 
@@ -120,7 +121,9 @@ void Query::SetParam(const QString& name, const Value& value) {
     params_.insert(key, value);
 }
 
-Value Query::ParamValue(const QString& name) const { return params_.value(name.toUpper()); }
+Value Query::ParamValue(const QString& name) const {
+    return params_.value(name.toUpper());
+}
 
 std::vector<const Value*> Query::boundParams() const {
     std::vector<const Value*> bound;
@@ -252,7 +255,8 @@ void Query::decode(Row& row) const {
     if (row.values.empty()) {
         row.values.reserve(layouts_.size());
         for (const ColumnLayout& layout : layouts_)
-            row.values.push_back(row.raw.isEmpty() ? Value() : decodeColumn(layout, row.raw.constData()));
+            row.values.push_back(row.raw.isEmpty() ? Value()
+                                                   : decodeColumn(layout, row.raw.constData()));
         row.raw.clear();
     }
     row.assigned.resize(layouts_.size(), false);
@@ -351,7 +355,9 @@ void Query::moveTo(int position) {
     eof_ = bof_ = order_.empty();
 }
 
-void Query::SetRecNo(int position) { moveTo(position); }
+void Query::SetRecNo(int position) {
+    moveTo(position);
+}
 
 void Query::First() {
     moveTo(0);
@@ -578,7 +584,8 @@ void Query::writePending() {
             if (r.status != Row::Status::Deleted)
                 continue;
             std::vector<Value> params;
-            const QString sql = QStringLiteral("delete from ") + quoted(table) + whereKey(r, params);
+            const QString sql =
+                QStringLiteral("delete from ") + quoted(table) + whereKey(r, params);
             FbStatement& statement = cache.get(sql);
             run(statement, params);
             if (statement.rowsAffected() == 0)
@@ -628,8 +635,8 @@ void Query::writePending() {
             QStringList returning;
             for (const QString& k : key)
                 returning << quoted(k);
-            const bool learnsKey = !key.isEmpty() &&
-                                   std::count(keyColumns.begin(), keyColumns.end(), -1) == 0;
+            const bool learnsKey =
+                !key.isEmpty() && std::count(keyColumns.begin(), keyColumns.end(), -1) == 0;
             if (learnsKey)
                 sql += QStringLiteral(" returning ") + returning.join(QStringLiteral(", "));
             FbStatement& statement = cache.get(sql);

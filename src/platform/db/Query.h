@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -155,10 +154,10 @@ private:
     struct Row {
         // Deleted: fetched and deleted, not applied yet; Discarded: gone for good.
         enum class Status : unsigned char { Unchanged, Inserted, Modified, Deleted, Discarded };
-        QByteArray raw;                // the row as fetched; decoded on read
-        std::vector<Value> values;     // decoded values, once edited or holding blobs
-        std::vector<Value> original;   // values as fetched, kept from the first edit
-        std::vector<bool> assigned;    // fields given a value since the last apply
+        QByteArray raw;              // the row as fetched; decoded on read
+        std::vector<Value> values;   // decoded values, once edited or holding blobs
+        std::vector<Value> original; // values as fetched, kept from the first edit
+        std::vector<bool> assigned;  // fields given a value since the last apply
         Status status = Status::Unchanged;
     };
     int run();

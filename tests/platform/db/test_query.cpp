@@ -1,11 +1,9 @@
 #include "TestDatabase.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValorGenerator.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace zudu::db;
@@ -87,7 +85,8 @@ TEST_F(QueryTest, MoneyRoundTripsExactly) {
         EXPECT_EQ(u.ExecSQL(), 1);
 
         Query r(conexao);
-        r.SetSQL("select AREA_TOTAL_IMOVEL, COMISSAO_PARCELA from IMOVEL where CODIGO_IMOVEL = :P0");
+        r.SetSQL(
+            "select AREA_TOTAL_IMOVEL, COMISSAO_PARCELA from IMOVEL where CODIGO_IMOVEL = :P0");
         r.SetParam("P0", codigo);
         r.Open();
         EXPECT_EQ(r.FieldByName("AREA_TOTAL_IMOVEL").AsCurrency(), valor);
@@ -99,10 +98,12 @@ TEST_F(QueryTest, ValuesBindAndReadByType) {
     const QDate dia(2024, 2, 29);
     const QTime hora(23, 59, 58, 125);
     Query q(conexao);
-    q.SetSQL("select cast(:I as integer) as I, cast(:G as bigint) as G, cast(:D as double precision) as D,"
-             " cast(:N as numeric(18,2)) as N, cast(:T as varchar(20)) as T, cast(:DT as date) as DT,"
-             " cast(:H as time) as H, cast(:TS as timestamp) as TS, cast(:NULO as integer) as NULO,"
-             " cast(:TXT as integer) as TXT from RDB$DATABASE");
+    q.SetSQL(
+        "select cast(:I as integer) as I, cast(:G as bigint) as G, cast(:D as double precision) as "
+        "D,"
+        " cast(:N as numeric(18,2)) as N, cast(:T as varchar(20)) as T, cast(:DT as date) as DT,"
+        " cast(:H as time) as H, cast(:TS as timestamp) as TS, cast(:NULO as integer) as NULO,"
+        " cast(:TXT as integer) as TXT from RDB$DATABASE");
     q.SetParam("I", -7);
     q.SetParam("G", 9000000000LL);
     q.SetParam("D", 0.1);
@@ -192,7 +193,8 @@ TEST_F(QueryTest, EachInsertLearnsItsOwnKeyAlsoWhenAnotherStationInserts) {
 
     // INSERT ... RETURNING through ExecSQL.
     Query r(conexao);
-    r.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (0, :NOME) returning CODIGO_IMOVEL");
+    r.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (0, :NOME) returning "
+             "CODIGO_IMOVEL");
     r.SetParam("NOME", "RETORNO");
     EXPECT_EQ(r.ExecSQL(), 1);
     EXPECT_EQ(nomeDoImovel(conexao, r.FieldByName("CODIGO_IMOVEL").AsInteger()), "RETORNO");
@@ -253,7 +255,8 @@ TEST_F(QueryTest, CachedEditsReachTheDatabaseOnlyOnApply) {
     EXPECT_EQ(contaLinhas(conexao, "IMOVEL"), 3);
     // The update wrote only the assigned field: the value is untouched.
     Query v(conexao);
-    v.SetSQL("select VALOR_IMOVEL, STATUS_IMOVEL from IMOVEL where NOME_IMOVEL = 'INCLUIDO' or CODIGO_IMOVEL = :P0 order by CODIGO_IMOVEL");
+    v.SetSQL("select VALOR_IMOVEL, STATUS_IMOVEL from IMOVEL where NOME_IMOVEL = 'INCLUIDO' or "
+             "CODIGO_IMOVEL = :P0 order by CODIGO_IMOVEL");
     v.SetParam("P0", codigo);
     v.Open();
     EXPECT_EQ(v.FieldByName("VALOR_IMOVEL").AsCurrency(), Currency::fromInt(10));

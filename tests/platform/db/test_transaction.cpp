@@ -1,5 +1,4 @@
 #include "TestDatabase.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
@@ -29,7 +28,8 @@ void executa(Connection& c, const QString& sql, const Value& p0 = {}, const Valu
 
 // Saves a user's receivable developments the way a register window does: the header through
 // cached edits, then one DELETE of the detail rows and one INSERT per row of the list.
-void gravaUsuario(Connection& c, int usuario, const QString& nome, const std::vector<int>& imoveis) {
+void gravaUsuario(Connection& c, int usuario, const QString& nome,
+                  const std::vector<int>& imoveis) {
     Transaction transacao(c);
     Query q(c);
     q.SetSQL("select * from USUARIO where ID_USUARIO = :P0");
@@ -40,8 +40,10 @@ void gravaUsuario(Connection& c, int usuario, const QString& nome, const std::ve
     q.ApplyUpdates();
     executa(c, "delete from USUARIO_RECEB_IMOVEL where ID_USUARIO = :P0", usuario);
     for (int imovel : imoveis)
-        executa(c, "insert into USUARIO_RECEB_IMOVEL (ID, ID_USUARIO, CODIGO_IMOVEL) values (0, :P0, :P1)",
-                usuario, imovel);
+        executa(
+            c,
+            "insert into USUARIO_RECEB_IMOVEL (ID, ID_USUARIO, CODIGO_IMOVEL) values (0, :P0, :P1)",
+            usuario, imovel);
 }
 
 QString nomeUsuario(Connection& c) {
