@@ -75,5 +75,8 @@ private:
 ColumnType columnTypeOf(const ColumnLayout& c);
 // Reads one column out of a fetched row buffer.
 Value decodeColumn(const ColumnLayout& c, const char* row);
+// A copy of a fetched row that keeps only the bytes each column uses, and a column read from it.
+QByteArray packRow(const std::vector<ColumnLayout>& layouts, const char* row);
+Value unpackColumn(const ColumnLayout& c, const char* packed, int column);
 
 } // namespace zudu::db

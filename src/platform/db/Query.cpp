@@ -173,7 +173,7 @@ int Query::run() {
         }
         auto addRow = [&] {
             Row row;
-            row.raw = QByteArray(statement.rowData(), statement.rowSize());
+            row.raw = packRow(layouts_, statement.rowData());
             if (blobs) {
                 decode(row);
                 for (int i = 0; i < count; ++i) {
@@ -248,15 +248,16 @@ Value Query::cellValue(int row, int column) const {
     const Row& r = rows_[static_cast<size_t>(row)];
     if (!r.values.empty())
         return r.values[static_cast<size_t>(column)];
-    return decodeColumn(layouts_[static_cast<size_t>(column)], r.raw.constData());
+    return unpackColumn(layouts_[static_cast<size_t>(column)], r.raw.constData(), column);
 }
 
 void Query::decode(Row& row) const {
     if (row.values.empty()) {
         row.values.reserve(layouts_.size());
-        for (const ColumnLayout& layout : layouts_)
+        for (size_t i = 0; i < layouts_.size(); ++i)
             row.values.push_back(row.raw.isEmpty() ? Value()
-                                                   : decodeColumn(layout, row.raw.constData()));
+                                                   : unpackColumn(layouts_[i], row.raw.constData(),
+                                                                  static_cast<int>(i)));
         row.raw.clear();
     }
     row.assigned.resize(layouts_.size(), false);

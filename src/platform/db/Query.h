@@ -154,7 +154,7 @@ private:
     struct Row {
         // Deleted: fetched and deleted, not applied yet; Discarded: gone for good.
         enum class Status : unsigned char { Unchanged, Inserted, Modified, Deleted, Discarded };
-        QByteArray raw;              // the row as fetched; decoded on read
+        QByteArray raw;              // the row as fetched, packed; decoded on read
         std::vector<Value> values;   // decoded values, once edited or holding blobs
         std::vector<Value> original; // values as fetched, kept from the first edit
         std::vector<bool> assigned;  // fields given a value since the last apply
