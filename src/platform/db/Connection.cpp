@@ -216,6 +216,8 @@ void Transaction::Commit() {
     if (done_)
         return;
     done_ = true;
+    if (connection_.scopeDepth_ == 0) // the connection was closed meanwhile
+        return;
     if (--connection_.scopeDepth_ > 0)
         return;
     if (connection_.rollbackOnly_) {
@@ -229,6 +231,8 @@ void Transaction::Rollback() {
     if (done_)
         return;
     done_ = true;
+    if (connection_.scopeDepth_ == 0)
+        return;
     if (--connection_.scopeDepth_ > 0) {
         connection_.rollbackOnly_ = true;
         return;

@@ -577,8 +577,17 @@ void Query::writePending() {
             QStringLiteral("Registro de %1 foi excluído ou alterado por outro usuário").arg(table));
     };
 
-    // Keys returned by the inserts enter the rows only once the whole apply has gone through.
-    std::vector<std::pair<size_t, std::vector<Value>>> returnedKeys;
+    // An insert returns the row as stored (its key from the trigger, the column defaults);
+    // those values enter the rows only once the whole apply has gone through.
+    std::vector<int> returned;
+    QStringList returnedNames;
+    for (int i : writable) {
+        if (columns_[static_cast<size_t>(i)].type != ColumnType::Blob) {
+            returned.push_back(i);
+            returnedNames << quoted(columns_[static_cast<size_t>(i)].field);
+        }
+    }
+    std::vector<std::pair<size_t, std::vector<Value>>> inserted;
     connection_->RunInTransaction([&] {
         StatementCache cache(*connection_);
         for (const Row& r : rows_) {
@@ -633,26 +642,21 @@ void Query::writePending() {
                            .arg(names.join(QStringLiteral(", ")),
                                 QStringList(names.size(), QStringLiteral("?"))
                                     .join(QStringLiteral(", ")));
-            QStringList returning;
-            for (const QString& k : key)
-                returning << quoted(k);
-            const bool learnsKey =
-                !key.isEmpty() && std::count(keyColumns.begin(), keyColumns.end(), -1) == 0;
-            if (learnsKey)
-                sql += QStringLiteral(" returning ") + returning.join(QStringLiteral(", "));
+            if (!returned.empty())
+                sql += QStringLiteral(" returning ") + returnedNames.join(QStringLiteral(", "));
             FbStatement& statement = cache.get(sql);
             run(statement, params);
-            if (learnsKey && statement.hasOutputRow()) {
+            if (statement.hasOutputRow()) {
                 std::vector<Value> values;
                 for (int k = 0; k < statement.columnCount(); ++k)
                     values.push_back(decodeColumn(statement.layout(k), statement.rowData()));
-                returnedKeys.emplace_back(row, std::move(values));
+                inserted.emplace_back(row, std::move(values));
             }
         }
     });
-    for (auto& [row, values] : returnedKeys) {
-        for (size_t k = 0; k < keyColumns.size(); ++k)
-            rows_[row].values[static_cast<size_t>(keyColumns[k])] = values[k];
+    for (auto& [row, values] : inserted) {
+        for (size_t k = 0; k < returned.size(); ++k)
+            rows_[row].values[static_cast<size_t>(returned[k])] = values[k];
     }
 }
 

@@ -73,8 +73,9 @@ private:
 // SetValue on the fields, Post (or Cancel), Delete; nothing reaches the database until
 // ApplyUpdates, which writes DELETE, UPDATE (only the fields assigned) and INSERT (only the fields
 // assigned, so column defaults apply) by the primary key read from the metadata, all in one
-// transaction. An insert returns the row's key (INSERT ... RETURNING) and the key is put into the
-// row: after the apply FieldByName(key) holds the value the before-insert trigger gave it. When
+// transaction. An insert returns the row as stored (INSERT ... RETURNING) and the row takes those
+// values: after the apply FieldByName(key) holds the key the before-insert trigger gave it, and
+// the fields left unassigned hold the column defaults (blob fields excepted). When
 // the apply fails nothing is written and the rows keep their pending changes.
 //
 // Rows may be filtered by a predicate and sorted by several fields in memory; both apply to the

@@ -251,6 +251,8 @@ TEST_F(QueryTest, CachedEditsReachTheDatabaseOnlyOnApply) {
 
     q.ApplyUpdates();
     EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("STATUS_IMOVEL").AsString(), "S"); // the stored row came back
+    EXPECT_GT(q.FieldByName("CODIGO_IMOVEL").AsInteger(), codigo);
     EXPECT_EQ(nomeDoImovel(conexao, codigo), "ALTERADO");
     EXPECT_EQ(contaLinhas(conexao, "IMOVEL"), 3);
     // The update wrote only the assigned field: the value is untouched.
