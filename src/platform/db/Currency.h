@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -45,14 +46,8 @@ public:
     constexpr Currency operator+(Currency o) const { return Currency(raw_ + o.raw_); }
     constexpr Currency operator-(Currency o) const { return Currency(raw_ - o.raw_); }
     constexpr Currency operator*(std::int64_t n) const { return Currency(raw_ * n); }
-    Currency& operator+=(Currency o) {
-        raw_ += o.raw_;
-        return *this;
-    }
-    Currency& operator-=(Currency o) {
-        raw_ -= o.raw_;
-        return *this;
-    }
+    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
+    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:

@@ -5,19 +5,16 @@
 using zudu::db::Currency;
 
 TEST(Currency, ScaledRoundTripsAndRoundsHalfToEven) {
-    struct Case {
-        std::int64_t value;
-        int decimals;
-        std::int64_t raw;
-    };
+    struct Case { std::int64_t value; int decimals; std::int64_t raw; };
     for (const Case& c : {Case{987654321012345, 4, 987654321012345}, Case{-1, 4, -1},
-                          Case{123, 2, 12300}, Case{5, 0, 50000}, Case{123455, 5, 12346},
-                          Case{123445, 5, 12344}, Case{-123455, 5, -12346}}) {
+                          Case{123, 2, 12300}, Case{5, 0, 50000},
+                          Case{123455, 5, 12346}, Case{123445, 5, 12344},
+                          Case{-123455, 5, -12346}}) {
         EXPECT_EQ(Currency::fromScaled(c.value, c.decimals).raw(), c.raw) << c.value;
     }
     EXPECT_EQ(Currency::fromRaw(INT64_MAX).toScaled(4), INT64_MAX);
-    EXPECT_EQ(Currency::fromRaw(150).toCents(), 2); // 1.5 cents -> 2 (half to even)
-    EXPECT_EQ(Currency::fromRaw(250).toCents(), 2); // 2.5 cents -> 2
+    EXPECT_EQ(Currency::fromRaw(150).toCents(), 2);   // 1.5 cents -> 2 (half to even)
+    EXPECT_EQ(Currency::fromRaw(250).toCents(), 2);   // 2.5 cents -> 2
     EXPECT_EQ(Currency::fromRaw(-150).toCents(), -2);
 }
 
