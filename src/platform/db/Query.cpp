@@ -394,6 +394,19 @@ Record Query::RecordAt(int position) const {
     return Record(this, order_[static_cast<size_t>(position)]);
 }
 
+bool Query::Locate(const QString& field, const Value& value) {
+    const int column = FindField(field);
+    if (column < 0)
+        throw DatabaseError(QStringLiteral("Campo %1 não encontrado").arg(field));
+    for (int position = 0; position < RecordCount(); ++position) {
+        if (compare(cellValue(order_[static_cast<size_t>(position)], column), value) == 0) {
+            moveTo(position);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Query::Insert() {
     if (state_ == State::Inactive)
         throw DatabaseError(QStringLiteral("Consulta fechada"));

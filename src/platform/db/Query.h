@@ -130,6 +130,9 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     Record RecordAt(int position) const;
+    // Moves to the first visible row whose field equals `value` (text compared without regard to
+    // case); false, and no move, when there is none.
+    bool Locate(const QString& field, const Value& value);
 
     void Insert();
     void Append();

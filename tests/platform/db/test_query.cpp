@@ -345,6 +345,10 @@ TEST_F(QueryTest, NavigatesForwardBackwardAndAtRandom) {
     q.Last();
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.FieldByName("N").AsInteger(), seen[2]);
+    EXPECT_TRUE(q.Locate("N", seen[1]));
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_FALSE(q.Locate("N", -1));
+    EXPECT_EQ(q.RecNo(), 1);
 }
 
 TEST_F(QueryTest, FiltersAndSortsInMemoryStably) {
