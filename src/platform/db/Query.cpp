@@ -149,6 +149,15 @@ int Query::ExecSQL() {
 }
 
 int Query::run() {
+    try {
+        return fetch();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+int Query::fetch() {
     int affected = 0;
     connection_->RunInTransaction([&] {
         FbStatement statement(*connection_);

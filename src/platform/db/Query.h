@@ -165,6 +165,7 @@ private:
         Status status = Status::Unchanged;
     };
     int run();
+    int fetch();
     int currentRow() const;
     int requireCurrentRow() const;
     Value cellValue(int row, int column) const;

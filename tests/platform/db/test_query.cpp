@@ -223,6 +223,8 @@ TEST_F(QueryTest, ServerErrorSurfacesWithItsTextAndCode) {
         EXPECT_EQ(e.sqlCode(), -204);
         EXPECT_EQ(e.sqlState(), "42S02");
     }
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.FieldCount(), 0);
     q.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (1, 'REPETIDO')");
     try {
         q.ExecSQL();
