@@ -136,6 +136,48 @@ TEST(Schema, OpenDatabaseCreatesAMissingFileAndReopensItUnchanged) {
     EXPECT_EQ(abre(conexao, "select * from SCHEMA_VERSAO").RecordCount(), schema::Steps().size());
 }
 
+TEST(Schema, UpgradeAppliesTheMissingStepsInOrderOnce) {
+    if (test::TestDatabase::usaServidor())
+        GTEST_SKIP() << "local file";
+    QTemporaryDir dir;
+    const QDir passos(dir.filePath("passos"));
+    QDir().mkpath(passos.path());
+    auto escreve = [&](const QString& nome, const QString& texto) {
+        QFile f(passos.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    };
+    db::ConnectionParams params;
+    params.database = dir.filePath("ANTIGO.FDB");
+    db::Connection conexao;
+    conexao.Create(params, false);
+
+    escreve("0001_um.sql", "create table A (N integer);\ninsert into A values (1);");
+    schema::Upgrade(conexao, passos.path());
+    EXPECT_EQ(schema::AppliedSteps(conexao), QStringList({"0001_um"}));
+
+    // A later version brings two steps; the one already applied does not run again.
+    escreve("0010_tres.sql", "insert into A (N, M) values (3, 'tres');");
+    escreve("0002_dois.sql", "alter table A add M varchar(10);");
+    schema::Upgrade(conexao, passos.path());
+    schema::Upgrade(conexao, passos.path());
+    EXPECT_EQ(schema::AppliedSteps(conexao), QStringList({"0001_um", "0002_dois", "0010_tres"}));
+    EXPECT_EQ(abre(conexao, "select * from A").RecordCount(), 2);
+
+    // A failing step names itself and is not recorded; what ran before it stays.
+    escreve("0011_ruim.sql", "insert into A values (4, 'quatro');\ninsert into NAO_HA values (1);");
+    try {
+        schema::Upgrade(conexao, passos.path());
+        FAIL() << "no error";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("0011_ruim")) << e.message().toStdString();
+        EXPECT_EQ(e.sqlCode(), -204);
+    }
+    EXPECT_EQ(schema::AppliedSteps(conexao).size(), 3);
+    EXPECT_EQ(abre(conexao, "select * from A").RecordCount(), 3);
+    conexao.Drop();
+}
+
 TEST(Schema, OpenDatabaseReportsAnUnreachableServer) {
     db::Connection conexao;
     db::ConnectionParams params;

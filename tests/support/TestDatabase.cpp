@@ -18,7 +18,7 @@ QString templatePath() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString& step : schema::Steps()) {
         hash.addData(step.toUtf8());
-        QFile file(QStringLiteral(":/schema/steps/") + step + QStringLiteral(".sql"));
+        QFile file(QDir(schema::StepFolder()).filePath(step + QStringLiteral(".sql")));
         if (file.open(QIODevice::ReadOnly))
             hash.addData(file.readAll());
     }

@@ -66,7 +66,8 @@ private:
 //   for (q.First(); !q.Eof(); q.Next())
 //       nomes << q.FieldByName("NOME").AsString();
 //
-// Parameters are named (":P0", ":COD_LOG"); values are typed and never become SQL text.
+// Parameters are named (":P0", ":COD_LOG"); values are typed and never become SQL text. PSQL
+// with its own ":variables" (EXECUTE BLOCK) goes through Connection::ExecuteDirect instead.
 // Statements run on the connection: in the current Transaction scope, or committed by themselves.
 //
 // Cached edits, for a select of one table that includes its primary key: Insert/Append or Edit,
