@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,13 @@ TestDatabase::~TestDatabase() {
             conexao_.Close();
     } catch (const db::DatabaseError&) {
     }
+}
+
+int contaLinhas(db::Connection& conexao, const QString& tabela) {
+    db::Query q(conexao);
+    q.SetSQL(QStringLiteral("select count(*) as N from ") + tabela);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N")).AsInteger();
 }
 
 std::unique_ptr<db::Connection> TestDatabase::outraConexao() const {

@@ -41,6 +41,9 @@ private:
     db::Connection conexao_;
 };
 
+// Number of rows of a table (a name of the test's own, never outside text).
+int contaLinhas(db::Connection& conexao, const QString& tabela);
+
 // Base of the database tests: `banco` is made before each test.
 class DatabaseTest : public ::testing::Test {
 protected:

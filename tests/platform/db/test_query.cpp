@@ -7,16 +7,10 @@
 #include <limits>
 
 using namespace zudu::db;
+using zudu::test::contaLinhas;
 using zudu::test::DatabaseTest;
 
 namespace {
-
-int contaLinhas(Connection& c, const QString& tabela) {
-    Query q(c);
-    q.SetSQL("select count(*) as N from " + tabela);
-    q.Open();
-    return q.FieldByName("N").AsInteger();
-}
 
 // Inserts a development with key 0 through cached edits; returns the key the row learnt.
 int incluiImovel(Connection& c, const QString& nome, Currency valor = {}) {

@@ -5,16 +5,10 @@
 #include <gtest/gtest.h>
 
 using namespace zudu::db;
+using zudu::test::contaLinhas;
 using zudu::test::DatabaseTest;
 
 namespace {
-
-int contaLinhas(Connection& c, const QString& tabela) {
-    Query q(c);
-    q.SetSQL("select count(*) as N from " + tabela);
-    q.Open();
-    return q.FieldByName("N").AsInteger();
-}
 
 void executa(Connection& c, const QString& sql, const Value& p0 = {}, const Value& p1 = {}) {
     Query q(c);
