@@ -1,0 +1,211 @@
+#include "platform/report/Format.h"
+#include "platform/report/Report.h"
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace zudu::report;
+using zudu::db::Currency;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZUDU_FIXTURES_DIR "/report");
+
+struct Sale {
+    const char* development;
+    const char* block;
+    int lot;
+    const char* client;
+    std::int64_t cents;
+};
+
+// Two developments; the second has 50 lots so the listing runs onto a second page.
+MemoryDataset salesFixture() {
+    MemoryDataset ds({"EMPREENDIMENTO", "QUADRA", "LOTE", "CLIENTE", "VALOR"});
+    const Sale first[] = {{"RESIDENCIAL AURORA", "A", 1, "ANA D'ÁVILA", 150050},
+                          {"RESIDENCIAL AURORA", "A", 2, "BRUNO [SOUZA]", 99999},
+                          {"RESIDENCIAL AURORA", "A", 3, "CARLA", 100001},
+                          {"RESIDENCIAL AURORA", "B", 1, "DANIEL", 250000},
+                          {"RESIDENCIAL AURORA", "B", 2, "ELISA", 1}};
+    for (const Sale& s : first)
+        ds.addRow({s.development, s.block, s.lot, QString::fromUtf8(s.client),
+                   Currency::fromScaled(s.cents, 2)});
+    for (int lot = 1; lot <= 50; ++lot)
+        ds.addRow({"JARDIM DAS FLORES", "C", lot, QStringLiteral("CLIENTE %1").arg(lot),
+                   Currency::fromScaled(10000 + lot, 2)});
+    return ds;
+}
+
+const PreparedItem* itemNamed(const PreparedPage& page, const QString& name, int nth = 0) {
+    for (const PreparedItem& item : page.items)
+        if (item.objectName == name && nth-- == 0)
+            return &item;
+    return nullptr;
+}
+
+std::vector<const PreparedItem*> itemsNamed(const PreparedReport& r, const QString& name) {
+    std::vector<const PreparedItem*> found;
+    for (const PreparedPage& page : r.pages)
+        for (const PreparedItem& item : page.items)
+            if (item.objectName == name)
+                found.push_back(&item);
+    return found;
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(report.load(kFixtures, "VENDAS_AGRUPADAS.FR3")) << report.errorString().toStdString();
+        report.setDataset("VENDAS", &sales);
+        report.setPrintTime(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
+    }
+
+    MemoryDataset sales = salesFixture();
+    Report report;
+};
+
+} // namespace
+
+TEST_F(ReportTest, GroupsSumsAndPageTotalsLandWhereTheTemplatePutsThem) {
+    report.setVariable("EMPRESA", "VYK IMÓVEIS");
+    ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
+    const PreparedReport& r = report.prepared();
+    ASSERT_EQ(r.pages.size(), 2u);
+    const PreparedPage& p1 = r.pages[0];
+
+    // Title at the top margin, page header under it, then the first group headers and rows.
+    EXPECT_EQ(itemNamed(p1, "txtTitulo")->rect.topLeft(), QPointF(10, 10));
+    EXPECT_EQ(itemNamed(p1, "txtEmpresa")->text(), QString::fromUtf8("VYK IMÓVEIS"));
+    EXPECT_EQ(itemNamed(p1, "hdCliente")->rect.topLeft(), QPointF(30, 26));
+    const PreparedItem* dev = itemNamed(p1, "ghEmpreendimento");
+    EXPECT_EQ(dev->text(), "Empreendimento: RESIDENCIAL AURORA");
+    EXPECT_EQ(dev->rect.topLeft(), QPointF(10, 33));
+    EXPECT_EQ(itemNamed(p1, "ghQuadra")->text(), "Quadra A (3 lotes)");
+    EXPECT_EQ(itemNamed(p1, "ghQuadra")->rect.topLeft(), QPointF(15, 40));
+    EXPECT_EQ(itemNamed(p1, "dCliente", 0)->rect.topLeft(), QPointF(30, 46));
+    EXPECT_EQ(itemNamed(p1, "dCliente", 1)->rect.topLeft(), QPointF(30, 51));
+    EXPECT_EQ(itemNamed(p1, "dCliente", 1)->text(), "BRUNO [SOUZA]");
+    EXPECT_EQ(itemNamed(p1, "dValor", 0)->text(), "1.500,50");
+
+    // Footers close the inner group first: block A, block B, then the development.
+    EXPECT_EQ(itemNamed(p1, "gfQuadra", 0)->text(), "Total da quadra A");
+    EXPECT_EQ(itemNamed(p1, "gfQuadra", 0)->rect.topLeft(), QPointF(15, 61));
+    EXPECT_EQ(itemNamed(p1, "gfQuadraValor", 0)->text(), "3.500,50");
+    EXPECT_EQ(itemNamed(p1, "gfQuadraValor", 1)->text(), "2.500,01");
+    EXPECT_EQ(itemNamed(p1, "gfEmpreendimento", 0)->text(), "Total de RESIDENCIAL AURORA");
+    EXPECT_EQ(itemNamed(p1, "gfEmpreendimentoValor", 0)->text(), "6.000,51");
+
+    // The page footer sits on the bottom margin and totals only the rows of its page.
+    const PreparedItem* pageNo = itemNamed(p1, "pfPagina");
+    EXPECT_EQ(pageNo->text(), QString::fromUtf8("Página 1 de 2"));
+    EXPECT_DOUBLE_EQ(pageNo->rect.y(), 297 - 10 - 8 + 1);
+    const auto rows = itemsNamed(r, "dValor");
+    ASSERT_EQ(rows.size(), 55u);
+    Currency firstPage;
+    int rowsOnFirstPage = 0;
+    for (const PreparedItem& item : p1.items)
+        if (item.objectName == "dValor")
+            ++rowsOnFirstPage;
+    for (int i = 0; i < rowsOnFirstPage; ++i)
+        firstPage += sales.value(i, 4).as<Currency>();
+    EXPECT_EQ(rowsOnFirstPage, 5 + 34);
+    EXPECT_EQ(itemNamed(p1, "pfSubtotal")->text(),
+              QString::fromUtf8("Subtotal da página: ") + formatNumber(",0.00", firstPage));
+    EXPECT_LT(itemNamed(p1, "dValor", rowsOnFirstPage - 1)->rect.bottom(), 297 - 10 - 8 + 1e-6);
+
+    const PreparedPage& p2 = r.pages[1];
+    EXPECT_EQ(itemNamed(p2, "txtTitulo"), nullptr);
+    EXPECT_EQ(itemNamed(p2, "hdCliente")->rect.topLeft(), QPointF(30, 11));
+    EXPECT_EQ(itemNamed(p2, "pfPagina")->text(), QString::fromUtf8("Página 2 de 2"));
+    EXPECT_EQ(itemNamed(p2, "gfEmpreendimentoValor")->text(), "5.012,75");
+    EXPECT_EQ(itemNamed(p2, "smTotal")->text(), "55 vendas, total geral 11.013,26");
+}
+
+TEST_F(ReportTest, SilentPdfGoesToANewFolderAndHoldsSearchableText) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath("Recibos/2026");
+    ASSERT_TRUE(report.exportPdf(folder, "vendas.pdf")) << report.errorString().toStdString();
+    const QString text = pdfText(QDir(folder).filePath("vendas.pdf"));
+    for (const char* expected :
+         {"Vendas por Empreendimento", "Empreendimento: RESIDENCIAL AURORA", "Quadra A (3 lotes)",
+          "ANA D'ÁVILA", "BRUNO [SOUZA]", "3.500,50", "6.000,51", "Página 1 de 2", "Página 2 de 2",
+          "55 vendas, total geral 11.013,26", "EMPRESA PADRÃO"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+
+    // Exporting again overwrites the file without asking.
+    report.setVariable("EMPRESA", "OUTRA EMPRESA");
+    ASSERT_TRUE(report.exportPdf(folder, "vendas.pdf"));
+    EXPECT_TRUE(pdfText(QDir(folder).filePath("vendas.pdf")).contains("OUTRA EMPRESA"));
+}
+
+TEST_F(ReportTest, VariablesPrintAsTypedEvenWithQuotesAndBrackets) {
+    const QString typed = QString::fromUtf8("'D''ÁVILA' [EMPRESA]");
+    report.setVariable("periodo", typed);
+    ASSERT_TRUE(report.prepare());
+    EXPECT_EQ(itemNamed(report.prepared().pages[0], "txtPeriodo")->text(), typed);
+}
+
+TEST_F(ReportTest, AppendedLinesPrintAsPlainText) {
+    ReportObject* object = report.findObject("txtEmpresa");
+    ASSERT_NE(object, nullptr);
+    object->appendLine("BANCO DO BRASIL [001]");
+    object->appendLine("ITAÚ 'S.A.'");
+    EXPECT_EQ(report.findObject("lblNaoExiste"), nullptr);
+    ASSERT_TRUE(report.prepare());
+    const PreparedItem* item = itemNamed(report.prepared().pages[0], "txtEmpresa");
+    EXPECT_EQ(item->lines, QStringList({QString::fromUtf8("EMPRESA PADRÃO"),
+                                        "BANCO DO BRASIL [001]", QString::fromUtf8("ITAÚ 'S.A.'")}));
+}
+
+TEST(Report, MissingTemplateIsAnErrorNamingThePath) {
+    QTemporaryDir tmp;
+    Report report;
+    EXPECT_FALSE(report.load(tmp.path(), "RelLogUsuario.fr3"));
+    EXPECT_TRUE(report.errorString().contains(QDir::toNativeSeparators(tmp.filePath("RelLogUsuario.fr3"))))
+        << report.errorString().toStdString();
+    EXPECT_FALSE(report.prepare());
+    EXPECT_FALSE(report.exportPdf(tmp.path(), "x.pdf"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("x.pdf")));
+    EXPECT_FALSE(report.preview(nullptr));
+}
+
+TEST(Report, TemplateFaultsAndMissingDataAreErrors) {
+    QTemporaryDir tmp;
+    auto write = [&](const char* name, const QByteArray& body) {
+        QFile f(tmp.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(body);
+    };
+    write("old.fr3", "<?xml version=\"1.0\"?><TfrxReport Version=\"6\"/>");
+    write("future.fr3", "<report version=\"99\"><page/></report>");
+    write("badexpr.fr3", "<report version=\"1\"><page><band type=\"masterData\" dataset=\"D\">"
+                         "<text name=\"t\">[1 +]</text></band></page></report>");
+    write("orphan.fr3", "<report version=\"1\"><page><band type=\"groupFooter\"/></page></report>");
+    Report report;
+    for (const char* name : {"old.fr3", "future.fr3", "badexpr.fr3", "orphan.fr3"})
+        EXPECT_FALSE(report.load(tmp.path(), name)) << name;
+
+    write("field.fr3", "<report version=\"1\"><page><band type=\"masterData\" dataset=\"D\">"
+                       "<text name=\"t\">[D.\"NADA\"]</text></band></page></report>");
+    MemoryDataset d({"NOME"});
+    d.addRow({"X"});
+    ASSERT_TRUE(report.load(tmp.path(), "FIELD.FR3"));
+    EXPECT_FALSE(report.prepare());
+    EXPECT_TRUE(report.errorString().contains("Conjunto de dados \"D\"")) << report.errorString().toStdString();
+    report.setDataset("D", &d);
+    EXPECT_FALSE(report.prepare());
+    EXPECT_TRUE(report.errorString().contains("D.\"NADA\"")) << report.errorString().toStdString();
+}

@@ -1,0 +1,2 @@
+#include "platform/report/Report.h"
+#include <gtest/gtest.h>
