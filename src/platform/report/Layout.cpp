@@ -394,9 +394,16 @@ private:
         }
     }
 
+    // Objects that stretch push down the objects that start below their designed bottom,
+    // and the band grows to hold them all.
     double layoutBand(const Band& band, const Scope& scope, std::vector<PreparedItem>& items) {
         scope_ = scope;
-        double height = band.height;
+        struct Growth {
+            double designedBottom;
+            double by;
+        };
+        std::vector<Growth> growths;
+        std::vector<std::pair<size_t, double>> placed; // first item of each object, its top
         for (const ReportObject& o : band.objects) {
             const size_t first = items.size();
             try {
@@ -405,8 +412,22 @@ private:
                 throw ReportError(QStringLiteral("%1 (objeto \"%2\" da banda \"%3\")")
                                       .arg(error.message(), o.name, band.name));
             }
+            placed.emplace_back(first, o.rect.top());
             if (o.stretch && items.size() > first)
-                height = std::max(height, items[first].rect.bottom());
+                growths.push_back({o.rect.bottom(), items[first].rect.height() - o.rect.height()});
+        }
+        double height = band.height;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            double shift = 0;
+            for (const Growth& g : growths)
+                if (g.designedBottom <= placed[i].second + kEpsilon)
+                    shift = std::max(shift, g.by);
+            const size_t end = i + 1 < placed.size() ? placed[i + 1].first : items.size();
+            for (size_t k = placed[i].first; k < end; ++k) {
+                translate(items[k], {0, shift});
+                if (shift > 0 || band.objects[i].stretch)
+                    height = std::max(height, items[k].rect.bottom());
+            }
         }
         scope_ = {};
         return height;

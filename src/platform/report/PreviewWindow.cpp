@@ -102,8 +102,8 @@ void PreviewWindow::buildToolbar(QHBoxLayout* bar) {
         bar->addWidget(b);
         return b;
     };
-    button("btnPrimeira", "|<", [this] { showPage(0); });
-    button("btnAnterior", "<", [this] { showPage(page_ - 1); });
+    button("btnPrimeira", QStringLiteral("Primeira"), [this] { showPage(0); });
+    button("btnAnterior", QStringLiteral("Anterior"), [this] { showPage(page_ - 1); });
     spnPagina_ = new QSpinBox(this);
     spnPagina_->setObjectName("spnPagina");
     spnPagina_->setRange(1, std::max(1, pageCount()));
@@ -112,8 +112,8 @@ void PreviewWindow::buildToolbar(QHBoxLayout* bar) {
     lblTotal_ = new QLabel(QStringLiteral("de %1").arg(pageCount()), this);
     lblTotal_->setObjectName("lblTotal");
     bar->addWidget(lblTotal_);
-    button("btnProxima", ">", [this] { showPage(page_ + 1); });
-    button("btnUltima", ">|", [this] { showPage(pageCount() - 1); });
+    button("btnProxima", QStringLiteral("Próxima"), [this] { showPage(page_ + 1); });
+    button("btnUltima", QStringLiteral("Última"), [this] { showPage(pageCount() - 1); });
     cmbZoom_ = new QComboBox(this);
     cmbZoom_->setObjectName("cmbZoom");
     for (double z : kZoomSteps)
@@ -126,6 +126,7 @@ void PreviewWindow::buildToolbar(QHBoxLayout* bar) {
     edtLocalizar_ = new QLineEdit(this);
     edtLocalizar_->setObjectName("edtLocalizar");
     edtLocalizar_->setPlaceholderText(QStringLiteral("Localizar texto"));
+    edtLocalizar_->setMinimumWidth(160);
     connect(edtLocalizar_, &QLineEdit::returnPressed, this,
             [this] { findNext(edtLocalizar_->text()); });
     bar->addWidget(edtLocalizar_, 1);
@@ -133,6 +134,16 @@ void PreviewWindow::buildToolbar(QHBoxLayout* bar) {
     button("btnImprimir", QStringLiteral("Imprimir"), &PreviewWindow::printWithDialog);
     button("btnExportarPdf", QStringLiteral("Exportar PDF"), &PreviewWindow::exportWithDialog);
     button("btnFechar", QStringLiteral("Fechar"), &QDialog::reject);
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fitted_)
+        return;
+    fitted_ = true;
+    const int pageWidth = int(std::size(kZoomSteps));
+    cmbZoom_->setCurrentIndex(pageWidth);
+    applyZoomChoice(pageWidth);
 }
 
 void PreviewWindow::showPage(int index) {
@@ -154,7 +165,8 @@ double PreviewWindow::fitZoom(bool wholePage) const {
     if (pageCount() == 0)
         return 1;
     const QSizeF paper = report_.pages[page_].size * kScreenPxPerMm;
-    const QSize room = scroll_->viewport()->size() - QSize(int(2 * kPageGap), int(2 * kPageGap));
+    const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+    const QSize room = scroll_->viewport()->size() - QSize(int(2 * kPageGap) + bar, int(2 * kPageGap));
     const double byWidth = room.width() / paper.width();
     return wholePage ? std::min(byWidth, room.height() / paper.height()) : byWidth;
 }

@@ -32,6 +32,9 @@ public:
     bool findNext(const QString& text);
     bool exportTo(const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildToolbar(QHBoxLayout* bar);
     void applyZoomChoice(int index);
@@ -45,6 +48,7 @@ private:
     double zoom_ = 1;
     int findPage_ = 0;
     int findItem_ = -1;
+    bool fitted_ = false;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QSpinBox* spnPagina_ = nullptr;

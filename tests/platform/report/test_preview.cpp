@@ -68,14 +68,16 @@ TEST(PreviewWindow, PagesFindsAndExports) {
     EXPECT_EQ(window.currentPage(), 1);
     QTest::keyClick(find, Qt::Key_Return); // the row text of the same group is the next hit
     EXPECT_EQ(window.currentPage(), 1);
+    const QImage found = window.grab().toImage();
+    if (qEnvironmentVariableIsSet("ZUDU_REPORT_SHOTS"))
+        found.save(qEnvironmentVariable("ZUDU_REPORT_SHOTS") + "/preview.png");
     EXPECT_FALSE(window.findNext("não existe"));
     EXPECT_TRUE(window.findChild<QLabel*>("lblStatus")->text().contains(QString::fromUtf8("não encontrado")));
 
-    window.setZoom(1.5);
-    const QImage shot = window.grab().toImage();
-    if (qEnvironmentVariableIsSet("ZUDU_REPORT_SHOTS"))
-        shot.save(qEnvironmentVariable("ZUDU_REPORT_SHOTS") + "/preview.png");
-    EXPECT_FALSE(shot.isNull());
+    EXPECT_FALSE(found.isNull());
+    EXPECT_GT(window.zoom(), 1.0); // opens fitted to the page width of a 1000 px window
+    window.setZoom(0.5);
+    EXPECT_DOUBLE_EQ(window.zoom(), 0.5);
 
     const QString pdf = tmp.filePath("visualizacao.pdf");
     ASSERT_TRUE(window.exportTo(pdf));
