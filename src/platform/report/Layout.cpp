@@ -219,13 +219,25 @@ private:
         return rows;
     }
 
+    // A detail band's rows are those of the current master row while the section runs, and
+    // those of every master row afterwards (in the summary).
     std::vector<int> rowsOf(const Band* band) {
         const Section& s = sectionOf(band);
-        if (band != s.master)
+        const Dataset* master = datasetNamed(s.master->dataset);
+        if (band != s.master && activeSection_ == &s)
             return detailRows(s, band);
-        std::vector<int> rows(datasetNamed(band->dataset)->rowCount());
-        for (size_t i = 0; i < rows.size(); ++i)
-            rows[i] = int(i);
+        std::vector<int> rows;
+        const int saved = cursors_.value(master, 0);
+        for (int r = 0; r < master->rowCount(); ++r) {
+            if (band == s.master) {
+                rows.push_back(r);
+                continue;
+            }
+            cursors_[master] = r;
+            for (int d : detailRows(s, band))
+                rows.push_back(d);
+        }
+        cursors_[master] = saved;
         return rows;
     }
 
@@ -312,6 +324,12 @@ private:
     }
 
     void runSection(const Section& s) {
+        activeSection_ = &s;
+        runRows(s);
+        activeSection_ = nullptr;
+    }
+
+    void runRows(const Section& s) {
         const Dataset* d = datasetNamed(s.master->dataset);
         const int n = d->rowCount();
         const size_t levels = s.groupHeaders.size();
@@ -554,6 +572,7 @@ private:
     int line_ = 0;
     double y_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
     Scope scope_;
+    const Section* activeSection_ = nullptr;
     QHash<const Dataset*, int> cursors_;
     QHash<const Band*, std::vector<int>> rowsOnPage_;
     QHash<QString, int> columns_;

@@ -209,3 +209,72 @@ TEST(Report, TemplateFaultsAndMissingDataAreErrors) {
     EXPECT_FALSE(report.prepare());
     EXPECT_TRUE(report.errorString().contains("D.\"NADA\"")) << report.errorString().toStdString();
 }
+
+TEST(Report, DetailRowsFollowTheirMasterAndEveryObjectKindDraws) {
+    QTemporaryDir tmp;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(tmp.filePath("logo.png")));
+    QFile f(tmp.filePath("Contratos.FR3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<report version="1" title="Contratos"><page>
+      <band type="reportTitle" name="T" height="40">
+        <picture name="logo" x="0" y="0" width="20" height="10" file="logo.png"/>
+        <gradient name="faixa" x="25" y="0" width="100" height="4" startColor="#003366" endColor="#FFFFFF"/>
+        <rect name="caixa" x="25" y="5" width="60" height="10" fill="#EEEEEE"/>
+        <line name="linha" x="0" y="16" width="190" height="0" lineWidth="0.5"/>
+        <richtext name="rico" x="0" y="18" width="120" height="6"><![CDATA[<b>Cliente:</b> [C."NOME"] <i>&amp; cia</i>]]></richtext>
+        <barcode name="codigo" x="0" y="26" width="110" height="12" module="0.25" showText="true" expression="'23790123456789'"/>
+        <chart name="grafico" x="130" y="18" width="50" height="20"/>
+      </band>
+      <band type="masterData" name="Contratos" dataset="C" height="6">
+        <text name="mNome" x="0" y="0" width="100" height="6" style="bold">Contrato [C."ID_VENDA"] - [C."NOME"]</text>
+      </band>
+      <band type="detailData" name="Parcelas" dataset="P" height="5" masterField="ID_VENDA" detailField="ID_VENDA">
+        <text name="dParcela" x="10" y="0" width="100" height="5">Parcela [Line#]: [P."VALOR"]</text>
+      </band>
+      <band type="reportSummary" name="S" height="6">
+        <text name="total" x="0" y="0" width="190" height="6">Parcelas: [COUNT(Parcelas)] somando [SUM(P."VALOR", Parcelas)]</text>
+      </band></page></report>)");
+    f.close();
+    MemoryDataset contracts({"ID_VENDA", "NOME"});
+    contracts.addRow({7, "ANA & FILHOS <LTDA>"});
+    contracts.addRow({9, "BRUNO"});
+    MemoryDataset installments({"ID_VENDA", "VALOR"});
+    installments.addRow({9, Currency::fromInt(30)});
+    installments.addRow({7, Currency::fromInt(10)});
+    installments.addRow({7, Currency::fromInt(20)});
+    Report report;
+    ASSERT_TRUE(report.load(tmp.path(), "contratos.fr3")) << report.errorString().toStdString();
+    report.setDataset("C", &contracts);
+    report.setDataset("P", &installments);
+    int chartCalls = 0;
+    report.setObjectPainter("grafico", [&](QPainter&, const QRectF& r) {
+        ++chartCalls;
+        EXPECT_GT(r.width(), 0);
+    });
+    ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
+    const PreparedPage& page = report.prepared().pages.at(0);
+    QStringList lines;
+    for (const PreparedItem& item : page.items)
+        if (item.objectName == "mNome" || item.objectName == "dParcela")
+            lines << item.text();
+    EXPECT_EQ(lines, QStringList({"Contrato 7 - ANA & FILHOS <LTDA>", "Parcela 1: 10,00",
+                                  "Parcela 2: 20,00", "Contrato 9 - BRUNO", "Parcela 1: 30,00"}));
+    EXPECT_EQ(itemNamed(page, "total")->text(), "Parcelas: 3 somando 60,00");
+    const PreparedItem* barcode = itemNamed(page, "codigo");
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->bars.size(), 2u + 7 * 5 + 2); // start, 5 bars per digit pair, stop
+    EXPECT_DOUBLE_EQ(barcode->bars.front().left(), 10);
+    EXPECT_TRUE(itemNamed(page, "rico")->html.contains("ANA &amp; FILHOS &lt;LTDA&gt;"));
+    EXPECT_FALSE(itemNamed(page, "logo")->image.isNull());
+
+    const QString pdf = tmp.filePath("contratos.pdf");
+    ASSERT_TRUE(report.exportPdf(pdf));
+    EXPECT_EQ(chartCalls, 1);
+    if (qEnvironmentVariableIsSet("ZUDU_REPORT_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("ZUDU_REPORT_SHOTS") + "/objetos.pdf");
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"Cliente: ANA & FILHOS <LTDA> & cia", "23790123456789", "Parcela 2: 20,00"})
+        EXPECT_TRUE(text.contains(expected)) << expected << text.toStdString();
+}
