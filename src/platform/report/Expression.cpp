@@ -4,7 +4,6 @@
 #include "platform/report/ReportError.h"
 
 #include <QHash>
-
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -14,8 +13,8 @@ namespace zudu::report {
 struct Expression::Node {
     enum class Kind { Literal, Field, Name, Unary, Binary, Call };
     Kind kind;
-    QString text;   // operator, name, function or dataset
-    QString field;  // for Field
+    QString text;  // operator, name, function or dataset
+    QString field; // for Field
     Value literal;
     std::vector<std::shared_ptr<const Node>> args;
 };
@@ -25,7 +24,9 @@ using NodePtr = std::shared_ptr<const Node>;
 
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw ReportError(message); }
+[[noreturn]] void fail(const QString& message) {
+    throw ReportError(message);
+}
 
 struct Token {
     enum class Kind { End, Number, String, QuotedName, Ident, Op };
@@ -112,14 +113,18 @@ private:
 // Function name (upper case) to its arity range.
 const QHash<QString, std::pair<int, int>>& functions() {
     static const QHash<QString, std::pair<int, int>> table = {
-        {"IIF", {3, 3}},        {"SUM", {1, 2}},           {"COUNT", {0, 1}},
-        {"AVG", {1, 2}},        {"MIN", {1, 2}},           {"MAX", {1, 2}},
-        {"FORMATFLOAT", {2, 2}}, {"FORMATDATETIME", {2, 2}}, {"UPPERCASE", {1, 1}},
-        {"LOWERCASE", {1, 1}},  {"TRIM", {1, 1}},          {"COPY", {3, 3}},
-        {"LENGTH", {1, 1}},     {"POS", {2, 2}},           {"INTTOSTR", {1, 1}},
-        {"FLOATTOSTR", {1, 1}}, {"DATETOSTR", {1, 1}},     {"TIMETOSTR", {1, 1}},
-        {"ROUND", {1, 2}},      {"ABS", {1, 1}},           {"DATE", {0, 0}},
-        {"TIME", {0, 0}},       {"NOW", {0, 0}}};
+        {"IIF", {3, 3}},         {"SUM", {1, 2}},
+        {"COUNT", {0, 1}},       {"AVG", {1, 2}},
+        {"MIN", {1, 2}},         {"MAX", {1, 2}},
+        {"FORMATFLOAT", {2, 2}}, {"FORMATDATETIME", {2, 2}},
+        {"UPPERCASE", {1, 1}},   {"LOWERCASE", {1, 1}},
+        {"TRIM", {1, 1}},        {"COPY", {3, 3}},
+        {"LENGTH", {1, 1}},      {"POS", {2, 2}},
+        {"INTTOSTR", {1, 1}},    {"FLOATTOSTR", {1, 1}},
+        {"DATETOSTR", {1, 1}},   {"TIMETOSTR", {1, 1}},
+        {"ROUND", {1, 2}},       {"ABS", {1, 1}},
+        {"DATE", {0, 0}},        {"TIME", {0, 0}},
+        {"NOW", {0, 0}}};
     return table;
 }
 
@@ -271,8 +276,7 @@ private:
         if (int(args.size()) < it->first || int(args.size()) > it->second)
             fail(QStringLiteral("Número de argumentos errado em %1: %2").arg(name, text_));
         const size_t bandArg = fn == "COUNT" ? 0 : 1;
-        if (isAggregate(fn) && args.size() > bandArg &&
-            args[bandArg]->kind != Node::Kind::Name)
+        if (isAggregate(fn) && args.size() > bandArg && args[bandArg]->kind != Node::Kind::Name)
             fail(QStringLiteral("%1 espera o nome de uma banda: %2").arg(name, text_));
         return make(Node::Kind::Call, fn, std::move(args));
     }
@@ -282,10 +286,13 @@ private:
     Token tok_;
 };
 
-bool exactNumber(const Value& v) { return v.is<std::int64_t>() || v.is<db::Currency>(); }
+bool exactNumber(const Value& v) {
+    return v.is<std::int64_t>() || v.is<db::Currency>();
+}
 
 db::Currency asCurrency(const Value& v) {
-    return v.is<db::Currency>() ? v.as<db::Currency>() : db::Currency::fromInt(v.as<std::int64_t>());
+    return v.is<db::Currency>() ? v.as<db::Currency>()
+                                : db::Currency::fromInt(v.as<std::int64_t>());
 }
 
 QDateTime asDateTime(const Value& v) {
@@ -298,7 +305,9 @@ QDateTime asDateTime(const Value& v) {
     return {};
 }
 
-Value numeric(const Value& v) { return v.isNull() ? Value(std::int64_t{0}) : v; }
+Value numeric(const Value& v) {
+    return v.isNull() ? Value(std::int64_t{0}) : v;
+}
 
 Value arithmetic(const QString& op, Value a, Value b) {
     a = numeric(a);
@@ -488,7 +497,7 @@ private:
             return a[0].toText();
         if (f == "ABS")
             return compare(a[0], std::int64_t{0}) < 0 ? arithmetic("-", std::int64_t{0}, a[0])
-                                                       : numeric(a[0]);
+                                                      : numeric(a[0]);
         return round(a);
     }
 
@@ -526,9 +535,15 @@ bool nodeUsesName(const Node& n, const QString& name) {
 }
 } // namespace
 
-Value addValues(const Value& a, const Value& b) { return add(a, b); }
-Value divideValues(const Value& a, const Value& b) { return arithmetic("/", a, b); }
-int compareValues(const Value& a, const Value& b) { return compare(a, b); }
+Value addValues(const Value& a, const Value& b) {
+    return add(a, b);
+}
+Value divideValues(const Value& a, const Value& b) {
+    return arithmetic("/", a, b);
+}
+int compareValues(const Value& a, const Value& b) {
+    return compare(a, b);
+}
 
 bool Expression::usesName(const QString& name) const {
     return root_ && nodeUsesName(*root_, name);

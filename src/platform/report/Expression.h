@@ -3,7 +3,6 @@
 #include "platform/report/Value.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace zudu::report {

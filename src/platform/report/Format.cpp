@@ -1,7 +1,6 @@
 #include "platform/report/Format.h"
 
 #include <QStringList>
-
 #include <cmath>
 #include <cstdint>
 
@@ -39,7 +38,9 @@ struct NumberMask {
     bool hasDigits = false;
 };
 
-bool isPlaceholder(QChar c) { return c == '0' || c == '#' || c == ',' || c == '.'; }
+bool isPlaceholder(QChar c) {
+    return c == '0' || c == '#' || c == ',' || c == '.';
+}
 
 NumberMask parseNumberMask(const QString& section) {
     NumberMask m;
@@ -137,9 +138,9 @@ QString applyNumberMask(const NumberMask& m, std::int64_t scaled, bool withSign)
     return (withSign ? "-" : "") + m.prefix + body + m.suffix;
 }
 
-const char* const kMonthNames[] = {"janeiro", "fevereiro", "março",    "abril",
-                                   "maio",    "junho",     "julho",    "agosto",
-                                   "setembro", "outubro",  "novembro", "dezembro"};
+const char* const kMonthNames[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                   "maio",     "junho",     "julho",    "agosto",
+                                   "setembro", "outubro",   "novembro", "dezembro"};
 const char* const kDayNames[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                                  "sexta-feira",   "sábado",      "domingo"};
 
@@ -150,7 +151,9 @@ int runLength(const QString& s, int i) {
     return n;
 }
 
-QString padded(int v, int width) { return QString::number(v).rightJustified(width, '0'); }
+QString padded(int v, int width) {
+    return QString::number(v).rightJustified(width, '0');
+}
 
 } // namespace
 

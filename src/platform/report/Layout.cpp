@@ -44,12 +44,24 @@ PageBands organise(const PageTemplate& page, const QString& path) {
     };
     for (const Band& b : page.bands) {
         switch (b.type) {
-        case Band::Type::ReportTitle: single(pb.title, b); break;
-        case Band::Type::PageHeader: single(pb.pageHeader, b); break;
-        case Band::Type::ColumnHeader: single(pb.columnHeader, b); break;
-        case Band::Type::PageFooter: single(pb.pageFooter, b); break;
-        case Band::Type::ReportSummary: single(pb.summary, b); break;
-        case Band::Type::GroupHeader: headers.push_back(&b); break;
+        case Band::Type::ReportTitle:
+            single(pb.title, b);
+            break;
+        case Band::Type::PageHeader:
+            single(pb.pageHeader, b);
+            break;
+        case Band::Type::ColumnHeader:
+            single(pb.columnHeader, b);
+            break;
+        case Band::Type::PageFooter:
+            single(pb.pageFooter, b);
+            break;
+        case Band::Type::ReportSummary:
+            single(pb.summary, b);
+            break;
+        case Band::Type::GroupHeader:
+            headers.push_back(&b);
+            break;
         case Band::Type::MasterData:
             pb.sections.push_back({headers, std::vector<const Band*>(headers.size()), &b, {}});
             headers.clear();
@@ -57,14 +69,15 @@ PageBands organise(const PageTemplate& page, const QString& path) {
             break;
         case Band::Type::DetailData:
             if (pb.sections.empty() || !headers.empty())
-                structureFault(path, QStringLiteral("banda de detalhe \"%1\" sem banda mestre")
-                                         .arg(b.name));
+                structureFault(
+                    path, QStringLiteral("banda de detalhe \"%1\" sem banda mestre").arg(b.name));
             pb.sections.back().details.push_back(&b);
             break;
         case Band::Type::GroupFooter: {
             if (pb.sections.empty() || footers >= pb.sections.back().groupHeaders.size())
-                structureFault(path, QStringLiteral("rodapé de grupo \"%1\" sem cabeçalho de grupo")
-                                         .arg(b.name));
+                structureFault(
+                    path,
+                    QStringLiteral("rodapé de grupo \"%1\" sem cabeçalho de grupo").arg(b.name));
             Section& s = pb.sections.back();
             s.groupFooters[s.groupHeaders.size() - 1 - footers++] = &b;
             break;
@@ -90,9 +103,18 @@ void translate(PreparedItem& item, QPointF by) {
         bar.translate(by);
 }
 
+// What a name in an expression stands for, found once per layout.
+struct NameRef {
+    enum class Kind { Value, Page, TotalPages, Line };
+    Kind kind = Kind::Value;
+    Value value;
+};
+
 class Layouter : public EvalContext {
 public:
-    Layouter(const LayoutInput& in, int totalPages) : in_(in), totalPages_(totalPages) {}
+    // With `countingOnly` the pages come out empty: enough to learn how many there are.
+    Layouter(const LayoutInput& in, int totalPages, bool countingOnly)
+        : in_(in), totalPages_(totalPages), countingOnly_(countingOnly) {}
 
     PreparedReport run() {
         out_.title = in_.report->title;
@@ -109,25 +131,20 @@ public:
     }
 
     Value name(const QString& name) override {
-        const QString key = name.toLower();
-        if (auto v = in_.variables.find(key); v != in_.variables.end())
-            return *v;
-        for (const ReportVariable& v : in_.report->variables)
-            if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-                return v.defaultText;
-        if (key == "page#" || key == "page")
+        auto it = names_.find(name);
+        if (it == names_.end())
+            it = names_.insert(name, resolve(name));
+        switch (it->kind) {
+        case NameRef::Kind::Value:
+            return it->value;
+        case NameRef::Kind::Page:
             return pageNumber_;
-        if (key == "totalpages#" || key == "totalpages")
+        case NameRef::Kind::TotalPages:
             return totalPages_;
-        if (key == "line#")
+        case NameRef::Kind::Line:
             return line_;
-        if (key == "date")
-            return in_.now.date();
-        if (key == "time")
-            return in_.now.time();
-        if (key == "now")
-            return in_.now;
-        throw ReportError(QStringLiteral("Variável desconhecida: %1").arg(name));
+        }
+        return {};
     }
 
     Value aggregate(Aggregate kind, const Expression* argument, const QString& band) override {
@@ -158,17 +175,43 @@ public:
     }
 
 private:
+    NameRef resolve(const QString& name) const {
+        const QString key = name.toLower();
+        if (auto v = in_.variables.find(key); v != in_.variables.end())
+            return {NameRef::Kind::Value, *v};
+        for (const ReportVariable& v : in_.report->variables)
+            if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+                return {NameRef::Kind::Value, v.defaultText};
+        if (key == "page#" || key == "page")
+            return {NameRef::Kind::Page, {}};
+        if (key == "totalpages#" || key == "totalpages")
+            return {NameRef::Kind::TotalPages, {}};
+        if (key == "line#")
+            return {NameRef::Kind::Line, {}};
+        if (key == "date")
+            return {NameRef::Kind::Value, in_.now.date()};
+        if (key == "time")
+            return {NameRef::Kind::Value, in_.now.time()};
+        if (key == "now")
+            return {NameRef::Kind::Value, in_.now};
+        throw ReportError(QStringLiteral("Variável desconhecida: %1").arg(name));
+    }
+
     // ---- data access
-    const Dataset* datasetNamed(const QString& name) const {
+    const Dataset* datasetNamed(const QString& name) {
+        if (const Dataset* known = datasets_.value(name))
+            return known;
         const Dataset* d = in_.datasets.value(name.toLower());
         if (!d)
             throw ReportError(
-                QStringLiteral("Conjunto de dados \"%1\" não foi informado ao relatório").arg(name));
+                QStringLiteral("Conjunto de dados \"%1\" não foi informado ao relatório")
+                    .arg(name));
+        datasets_.insert(name, d);
         return d;
     }
 
     int columnOf(const Dataset* d, const QString& dataset, const QString& name) {
-        const QString key = dataset.toLower() + '\x1f' + name.toLower();
+        const auto key = std::make_pair(d, name);
         if (auto it = columns_.find(key); it != columns_.end())
             return *it;
         const int c = d->columnIndex(name);
@@ -199,8 +242,8 @@ private:
 
     const Section& sectionOf(const Band* band) const {
         for (const Section& s : bands_.sections)
-            if (s.master == band || std::find(s.details.begin(), s.details.end(), band) !=
-                                        s.details.end())
+            if (s.master == band ||
+                std::find(s.details.begin(), s.details.end(), band) != s.details.end())
                 return s;
         throw ReportError(QStringLiteral("Banda fora da página: %1").arg(band->name));
     }
@@ -210,9 +253,8 @@ private:
         std::vector<int> rows;
         const Value key =
             detail->masterField.isEmpty() ? Value() : field(s.master->dataset, detail->masterField);
-        const int column = detail->detailField.isEmpty()
-                               ? -1
-                               : columnOf(d, detail->dataset, detail->detailField);
+        const int column =
+            detail->detailField.isEmpty() ? -1 : columnOf(d, detail->dataset, detail->detailField);
         for (int r = 0; r < d->rowCount(); ++r)
             if (column < 0 || compareValues(d->value(r, column), key) == 0)
                 rows.push_back(r);
@@ -315,12 +357,14 @@ private:
     }
 
     void commit(std::vector<PreparedItem>& items, double height) {
+        y_ += height;
+        if (countingOnly_)
+            return;
         auto& target = out_.pages.back().items;
         for (PreparedItem& item : items) {
-            translate(item, {page_->marginLeft, y_});
+            translate(item, {page_->marginLeft, y_ - height});
             target.push_back(std::move(item));
         }
-        y_ += height;
     }
 
     void runSection(const Section& s) {
@@ -352,7 +396,8 @@ private:
         for (int r = 0; r < n; ++r) {
             size_t changed = 0;
             if (r > 0) {
-                while (changed < levels && compareValues(keys[r][changed], keys[r - 1][changed]) == 0)
+                while (changed < levels &&
+                       compareValues(keys[r][changed], keys[r - 1][changed]) == 0)
                     ++changed;
                 for (size_t j = levels; j-- > changed;)
                     closeGroup(s, j, groupStart[j], r);
@@ -413,42 +458,48 @@ private:
     }
 
     // Objects that stretch push down the objects that start below their designed bottom,
-    // and the band grows to hold them all.
+    // and the band grows to hold them all. While only counting pages, objects that cannot
+    // change the band's height are not laid out.
     double layoutBand(const Band& band, const Scope& scope, std::vector<PreparedItem>& items) {
         scope_ = scope;
-        struct Growth {
-            double designedBottom;
-            double by;
+        struct Placed {
+            size_t first, end;
+            double growth;
         };
-        std::vector<Growth> growths;
-        std::vector<std::pair<size_t, double>> placed; // first item of each object, its top
+        std::vector<Placed> placed;
         for (const ReportObject& o : band.objects) {
             const size_t first = items.size();
-            try {
-                layoutObject(o, items);
-            } catch (const ReportError& error) {
-                throw ReportError(QStringLiteral("%1 (objeto \"%2\" da banda \"%3\")")
-                                      .arg(error.message(), o.name, band.name));
-            }
-            placed.emplace_back(first, o.rect.top());
-            if (o.stretch && items.size() > first)
-                growths.push_back({o.rect.bottom(), items[first].rect.height() - o.rect.height()});
+            if (!countingOnly_ || o.stretch)
+                layoutObjectOf(band, o, items);
+            const double growth = o.stretch && items.size() > first
+                                      ? items[first].rect.height() - o.rect.height()
+                                      : 0;
+            placed.push_back({first, items.size(), growth});
         }
         double height = band.height;
         for (size_t i = 0; i < placed.size(); ++i) {
+            const ReportObject& o = band.objects[i];
             double shift = 0;
-            for (const Growth& g : growths)
-                if (g.designedBottom <= placed[i].second + kEpsilon)
-                    shift = std::max(shift, g.by);
-            const size_t end = i + 1 < placed.size() ? placed[i + 1].first : items.size();
-            for (size_t k = placed[i].first; k < end; ++k) {
+            for (size_t k = 0; k < placed.size(); ++k)
+                if (placed[k].growth > 0 &&
+                    band.objects[k].rect.bottom() <= o.rect.top() + kEpsilon)
+                    shift = std::max(shift, placed[k].growth);
+            for (size_t k = placed[i].first; k < placed[i].end; ++k)
                 translate(items[k], {0, shift});
-                if (shift > 0 || band.objects[i].stretch)
-                    height = std::max(height, items[k].rect.bottom());
-            }
+            if (shift > 0 || placed[i].growth > 0)
+                height = std::max(height, o.rect.bottom() + shift + placed[i].growth);
         }
         scope_ = {};
         return height;
+    }
+
+    void layoutObjectOf(const Band& band, const ReportObject& o, std::vector<PreparedItem>& items) {
+        try {
+            layoutObject(o, items);
+        } catch (const ReportError& error) {
+            throw ReportError(QStringLiteral("%1 (objeto \"%2\" da banda \"%3\")")
+                                  .arg(error.message(), o.name, band.name));
+        }
     }
 
     QString contentText(const ReportObject& o, bool html) {
@@ -484,13 +535,23 @@ private:
     void layoutObject(const ReportObject& o, std::vector<PreparedItem>& items) {
         using K = ReportObject::Kind;
         switch (o.kind) {
-        case K::Text: return layoutText(o, items);
-        case K::RichText: return layoutRichText(o, items);
-        case K::Barcode: return layoutBarcode(o, items);
-        case K::Picture: return layoutPicture(o, items);
-        case K::Line: items.push_back(baseItem(o, PreparedItem::Kind::Line)); return;
-        case K::Rectangle: items.push_back(baseItem(o, PreparedItem::Kind::Rectangle)); return;
-        case K::Gradient: items.push_back(baseItem(o, PreparedItem::Kind::Gradient)); return;
+        case K::Text:
+            return layoutText(o, items);
+        case K::RichText:
+            return layoutRichText(o, items);
+        case K::Barcode:
+            return layoutBarcode(o, items);
+        case K::Picture:
+            return layoutPicture(o, items);
+        case K::Line:
+            items.push_back(baseItem(o, PreparedItem::Kind::Line));
+            return;
+        case K::Rectangle:
+            items.push_back(baseItem(o, PreparedItem::Kind::Rectangle));
+            return;
+        case K::Gradient:
+            items.push_back(baseItem(o, PreparedItem::Kind::Gradient));
+            return;
         case K::Chart: {
             PreparedItem item = baseItem(o, PreparedItem::Kind::Custom);
             item.painter = in_.painters.value(o.name.toLower());
@@ -523,15 +584,16 @@ private:
         PreparedItem item = baseItem(o, PreparedItem::Kind::RichText);
         item.html = contentText(o, true);
         if (o.stretch)
-            item.rect.setHeight(std::max(
-                o.rect.height(),
-                richTextDocument(item.html, o.font, o.rect.width())->size().height() /
-                    kRichTextPxPerMm));
+            item.rect.setHeight(
+                std::max(o.rect.height(),
+                         richTextDocument(item.html, o.font, o.rect.width())->size().height() /
+                             kRichTextPxPerMm));
         items.push_back(std::move(item));
     }
 
     void layoutBarcode(const ReportObject& o, std::vector<PreparedItem>& items) {
-        const QString digits = interleaved2of5Digits(o.source.evaluate(*this).toText(), o.checkDigit);
+        const QString digits =
+            interleaved2of5Digits(o.source.evaluate(*this).toText(), o.checkDigit);
         const double textHeight = o.showText ? lineHeightMm(o.font) + kTextPaddingY : 0;
         PreparedItem item = baseItem(o, PreparedItem::Kind::Barcode);
         for (const Bar& bar : interleaved2of5Bars(digits, o.ratio))
@@ -563,6 +625,7 @@ private:
 
     const LayoutInput& in_;
     const int totalPages_;
+    const bool countingOnly_;
     PreparedReport out_;
     const PageTemplate* page_ = nullptr;
     PageBands bands_;
@@ -575,7 +638,9 @@ private:
     const Section* activeSection_ = nullptr;
     QHash<const Dataset*, int> cursors_;
     QHash<const Band*, std::vector<int>> rowsOnPage_;
-    QHash<QString, int> columns_;
+    QHash<std::pair<const Dataset*, QString>, int> columns_;
+    QHash<QString, const Dataset*> datasets_;
+    QHash<QString, NameRef> names_;
 };
 
 bool objectUsesTotalPages(const ReportObject& o) {
@@ -612,10 +677,10 @@ void checkBandStructure(const Template& report) {
 }
 
 PreparedReport layoutReport(const LayoutInput& input) {
-    PreparedReport first = Layouter(input, 0).run();
     if (!usesTotalPages(*input.report))
-        return first;
-    return Layouter(input, int(first.pages.size())).run();
+        return Layouter(input, 0, false).run();
+    const PreparedReport counted = Layouter(input, 0, true).run();
+    return Layouter(input, int(counted.pages.size()), false).run();
 }
 
 } // namespace zudu::report

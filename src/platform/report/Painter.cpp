@@ -2,6 +2,7 @@
 
 #include "platform/report/TextMetrics.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -19,14 +20,22 @@ public:
 
     void draw(const PreparedItem& item) {
         switch (item.kind) {
-        case PreparedItem::Kind::Text: return text(item);
-        case PreparedItem::Kind::Line: return line(item);
-        case PreparedItem::Kind::Rectangle: return rectangle(item);
-        case PreparedItem::Kind::Gradient: return gradient(item);
-        case PreparedItem::Kind::Picture: return picture(item);
-        case PreparedItem::Kind::RichText: return richText(item);
-        case PreparedItem::Kind::Barcode: return barcode(item);
-        case PreparedItem::Kind::Custom: return custom(item);
+        case PreparedItem::Kind::Text:
+            return text(item);
+        case PreparedItem::Kind::Line:
+            return line(item);
+        case PreparedItem::Kind::Rectangle:
+            return rectangle(item);
+        case PreparedItem::Kind::Gradient:
+            return gradient(item);
+        case PreparedItem::Kind::Picture:
+            return picture(item);
+        case PreparedItem::Kind::RichText:
+            return richText(item);
+        case PreparedItem::Kind::Barcode:
+            return barcode(item);
+        case PreparedItem::Kind::Custom:
+            return custom(item);
         }
     }
 
@@ -36,11 +45,22 @@ private:
     }
     QPointF device(QPointF mm) const { return mm * k_; }
 
-    QFont font(const FontSpec& spec) const {
+    struct DeviceFont {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    // Fonts resolved for this device, a few per report.
+    const DeviceFont& font(const FontSpec& spec) {
+        for (const DeviceFont& f : fonts_)
+            if (f.spec == spec)
+                return f;
         QFont f = baseFont(spec);
         const int dpi = p_.device() ? p_.device()->logicalDpiY() : 96;
         f.setPointSizeF(spec.size * k_ * 25.4 / dpi);
-        return f;
+        fonts_.push_back({spec, f, QFontMetricsF(f, p_.device())});
+        return fonts_.back();
     }
 
     void fill(const PreparedItem& item) {
@@ -63,9 +83,11 @@ private:
             p_.drawLine(r.bottomLeft(), r.bottomRight());
     }
 
+    // Lines are drawn at their baselines, already wrapped: no layout happens here.
     void text(const PreparedItem& item) {
         fill(item);
-        p_.setFont(font(item.font));
+        const DeviceFont& f = font(item.font);
+        p_.setFont(f.font);
         p_.setPen(item.color);
         const double block = item.lines.size() * item.lineHeight;
         double top = item.rect.y() + kTextPaddingY;
@@ -73,12 +95,17 @@ private:
             top = item.rect.y() + (item.rect.height() - block) / 2;
         else if (item.alignment & Qt::AlignBottom)
             top = item.rect.bottom() - kTextPaddingY - block;
-        const int flags = int(item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
-                          Qt::TextSingleLine | Qt::TextDontClip;
+        const double left = (item.rect.x() + kTextPaddingX) * k_;
+        const double room = (item.rect.width() - 2 * kTextPaddingX) * k_;
+        const double ascent = ascentMm(item.font);
         for (int i = 0; i < item.lines.size(); ++i) {
-            const QRectF line(item.rect.x() + kTextPaddingX, top + i * item.lineHeight,
-                              item.rect.width() - 2 * kTextPaddingX, item.lineHeight);
-            p_.drawText(device(line), flags, item.lines[i]);
+            const QString& line = item.lines[i];
+            double x = left;
+            if (item.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double free = room - f.metrics.horizontalAdvance(line);
+                x += item.alignment & Qt::AlignRight ? free : free / 2;
+            }
+            p_.drawText(QPointF(x, (top + i * item.lineHeight + ascent) * k_), line);
         }
         frame(item.rect, item.frame);
     }
@@ -136,18 +163,19 @@ private:
         }
         p_.setPen(QPen(Qt::lightGray, 0.2 * k_, Qt::DashLine));
         p_.drawRect(device(item.rect));
-        p_.setFont(font(item.font));
+        p_.setFont(font(item.font).font);
         p_.drawText(device(item.rect), Qt::AlignCenter, item.objectName);
     }
 
     QPainter& p_;
     const double k_;
+    std::vector<DeviceFont> fonts_;
 };
 
 QPageLayout pageLayout(const PreparedPage& page) {
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter, QString(),
-                                 QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF());
+    return QPageLayout(
+        QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF());
 }
 
 bool paintAll(const PreparedReport& report, QPagedPaintDevice& device, double pxPerMm,

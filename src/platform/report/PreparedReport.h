@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QRectF>
 #include <QStringList>
-
 #include <functional>
 #include <vector>
 

@@ -130,7 +130,8 @@ void PreviewWindow::buildToolbar(QHBoxLayout* bar) {
     connect(edtLocalizar_, &QLineEdit::returnPressed, this,
             [this] { findNext(edtLocalizar_->text()); });
     bar->addWidget(edtLocalizar_, 1);
-    button("btnLocalizar", QStringLiteral("Localizar"), [this] { findNext(edtLocalizar_->text()); });
+    button("btnLocalizar", QStringLiteral("Localizar"),
+           [this] { findNext(edtLocalizar_->text()); });
     button("btnImprimir", QStringLiteral("Imprimir"), &PreviewWindow::printWithDialog);
     button("btnExportarPdf", QStringLiteral("Exportar PDF"), &PreviewWindow::exportWithDialog);
     button("btnFechar", QStringLiteral("Fechar"), &QDialog::reject);
@@ -166,7 +167,8 @@ double PreviewWindow::fitZoom(bool wholePage) const {
         return 1;
     const QSizeF paper = report_.pages[page_].size * kScreenPxPerMm;
     const int bar = scroll_->verticalScrollBar()->sizeHint().width();
-    const QSize room = scroll_->viewport()->size() - QSize(int(2 * kPageGap) + bar, int(2 * kPageGap));
+    const QSize room =
+        scroll_->viewport()->size() - QSize(int(2 * kPageGap) + bar, int(2 * kPageGap));
     const double byWidth = room.width() / paper.width();
     return wholePage ? std::min(byWidth, room.height() / paper.height()) : byWidth;
 }
@@ -234,8 +236,8 @@ void PreviewWindow::printWithDialog() {
 }
 
 void PreviewWindow::exportWithDialog() {
-    const QString name = (report_.title.isEmpty() ? QStringLiteral("relatorio") : report_.title) +
-                         ".pdf";
+    const QString name =
+        (report_.title.isEmpty() ? QStringLiteral("relatorio") : report_.title) + ".pdf";
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), name,
                                                       QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())

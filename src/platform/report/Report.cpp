@@ -52,7 +52,9 @@ bool Report::loadFile(const QString& path) {
     return true;
 }
 
-QString Report::templatePath() const { return template_ ? template_->path : QString(); }
+QString Report::templatePath() const {
+    return template_ ? template_->path : QString();
+}
 
 void Report::setDataset(const QString& name, const Dataset* dataset) {
     datasets_.insert(name.toLower(), dataset);
@@ -94,7 +96,9 @@ bool Report::prepare() {
     return true;
 }
 
-bool Report::ensurePrepared() { return prepared_ || prepare(); }
+bool Report::ensurePrepared() {
+    return prepared_ || prepare();
+}
 
 bool Report::exportPdf(const QString& folder, const QString& fileName) {
     if (!QDir().mkpath(folder))

@@ -57,10 +57,10 @@ private:
 
 const QHash<QString, Band::Type>& bandTypes() {
     static const QHash<QString, Band::Type> types = {
-        {"reporttitle", Band::Type::ReportTitle},     {"pageheader", Band::Type::PageHeader},
-        {"columnheader", Band::Type::ColumnHeader},   {"groupheader", Band::Type::GroupHeader},
-        {"masterdata", Band::Type::MasterData},       {"detaildata", Band::Type::DetailData},
-        {"groupfooter", Band::Type::GroupFooter},     {"pagefooter", Band::Type::PageFooter},
+        {"reporttitle", Band::Type::ReportTitle},    {"pageheader", Band::Type::PageHeader},
+        {"columnheader", Band::Type::ColumnHeader},  {"groupheader", Band::Type::GroupHeader},
+        {"masterdata", Band::Type::MasterData},      {"detaildata", Band::Type::DetailData},
+        {"groupfooter", Band::Type::GroupFooter},    {"pagefooter", Band::Type::PageFooter},
         {"reportsummary", Band::Type::ReportSummary}};
     return types;
 }
@@ -125,8 +125,8 @@ ReportObject readObject(QXmlStreamReader& xml, const QString& path) {
     ReportObject o;
     o.kind = *kind;
     o.name = a.text("name");
-    o.rect = QRectF(a.number("x", 0), a.number("y", 0), a.number("width", 0),
-                    a.number("height", 0));
+    o.rect =
+        QRectF(a.number("x", 0), a.number("y", 0), a.number("width", 0), a.number("height", 0));
     o.font = font(a);
     o.alignment = alignment(a);
     o.color = a.color("color", o.color);
@@ -190,7 +190,8 @@ Band readBand(QXmlStreamReader& xml, const QString& path) {
 }
 
 QSizeF paperSize(const Attributes& a) {
-    static const QHash<QString, QSizeF> sizes = {{"a4", {210, 297}},    {"a5", {148, 210}},
+    static const QHash<QString, QSizeF> sizes = {{"a4", {210, 297}},
+                                                 {"a5", {148, 210}},
                                                  {"letter", {215.9, 279.4}},
                                                  {"legal", {215.9, 355.6}}};
     QSizeF size = sizes.value(a.text("paper", "A4").toLower(), {210, 297});
@@ -264,15 +265,16 @@ std::vector<TextSegment> parseTextContent(const QString& text) {
 }
 
 void ReportObject::appendLine(const QString& line) {
-    const bool empty = content.empty() ||
-                       (content.size() == 1 && !content[0].isExpression() &&
-                        content[0].literal.isEmpty());
+    const bool empty = content.empty() || (content.size() == 1 && !content[0].isExpression() &&
+                                           content[0].literal.isEmpty());
     if (empty)
         content.clear();
     content.push_back({empty ? line : '\n' + line, {}});
 }
 
-void ReportObject::setText(const QString& text) { content = {{text, {}}}; }
+void ReportObject::setText(const QString& text) {
+    content = {{text, {}}};
+}
 
 ReportObject* Template::findObject(const QString& name) {
     for (auto& page : pages)

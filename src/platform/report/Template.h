@@ -7,7 +7,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
 #include <vector>
 
 namespace zudu::report {
@@ -21,6 +20,8 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 struct Frame {
@@ -93,11 +94,11 @@ struct Band {
 
     Type type = Type::MasterData;
     QString name;
-    double height = 5; // mm
-    QString dataset;       // data bands
-    Expression condition;  // group headers
+    double height = 5;    // mm
+    QString dataset;      // data bands
+    Expression condition; // group headers
     bool startNewPage = false;
-    bool printOnFirstPage = true; // page header
+    bool printOnFirstPage = true;     // page header
     QString masterField, detailField; // detail data: rows whose detailField equals masterField
     std::vector<ReportObject> objects;
 };

@@ -1,13 +1,12 @@
 #include "platform/report/TextMetrics.h"
 
-#include <QFontMetricsF>
-#include <QHash>
-#include <QImage>
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTextDocument>
 #include <QTextLayout>
-
 #include <memory>
+#include <vector>
 
 namespace zudu::report {
 
@@ -29,24 +28,22 @@ QImage& measureDevice() {
 }
 
 struct Measure {
+    FontSpec spec;
     QFont font;
     QFontMetricsF metrics;
 };
 
-QString key(const FontSpec& s) {
-    return QStringLiteral("%1|%2|%3%4%5").arg(s.family).arg(s.size).arg(s.bold).arg(s.italic).arg(
-        s.underline);
-}
-
+// A report uses a handful of fonts; a short list beats hashing a key for every text.
 const Measure& measure(const FontSpec& spec) {
-    static QHash<QString, std::shared_ptr<Measure>> cache;
-    auto& m = cache[key(spec)];
-    if (!m) {
-        QFont f = baseFont(spec);
-        f.setPointSizeF(spec.size);
-        m = std::make_shared<Measure>(Measure{f, QFontMetricsF(f, &measureDevice())});
-    }
-    return *m;
+    static std::vector<std::unique_ptr<Measure>> cache;
+    for (const auto& m : cache)
+        if (m->spec == spec)
+            return *m;
+    QFont f = baseFont(spec);
+    f.setPointSizeF(spec.size);
+    cache.push_back(
+        std::make_unique<Measure>(Measure{spec, f, QFontMetricsF(f, &measureDevice())}));
+    return *cache.back();
 }
 
 void wrapParagraph(const QString& paragraph, const Measure& m, double widthPx, QStringList& out) {
@@ -87,6 +84,10 @@ double lineHeightMm(const FontSpec& spec) {
     return measure(spec).metrics.lineSpacing() / kMeasurePxPerMm;
 }
 
+double ascentMm(const FontSpec& spec) {
+    return measure(spec).metrics.ascent() / kMeasurePxPerMm;
+}
+
 QStringList wrapText(const QString& text, const FontSpec& spec, double widthMm, bool wordWrap) {
     const Measure& m = measure(spec);
     const double widthPx = std::max(1.0, (widthMm - 2 * kTextPaddingX) * kMeasurePxPerMm);
@@ -101,7 +102,7 @@ QStringList wrapText(const QString& text, const FontSpec& spec, double widthMm, 
 }
 
 std::unique_ptr<QTextDocument> richTextDocument(const QString& html, const FontSpec& spec,
-                                               double widthMm) {
+                                                double widthMm) {
     static QImage device = deviceAt(kRichTextPxPerMm);
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&device);

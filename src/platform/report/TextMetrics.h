@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QStringList>
 #include <QTextDocument>
-
 #include <memory>
 
 namespace zudu::report {
@@ -18,8 +17,9 @@ inline constexpr double kTextPaddingY = 0.25;
 // ("Arial" prints as Liberation Sans). Sizes are left to the caller.
 QFont baseFont(const FontSpec& spec);
 
-// Line spacing of the font in mm.
+// Line spacing and ascent of the font in mm.
 double lineHeightMm(const FontSpec& spec);
+double ascentMm(const FontSpec& spec);
 
 // Text split into the lines it prints as in a box `widthMm` wide (paragraphs at '\n').
 QStringList wrapText(const QString& text, const FontSpec& spec, double widthMm, bool wordWrap);
@@ -29,6 +29,6 @@ inline constexpr double kRichTextPxPerMm = 96 / 25.4;
 
 // Rich text laid out `widthMm` wide at kRichTextPxPerMm, whatever the screen's resolution.
 std::unique_ptr<QTextDocument> richTextDocument(const QString& html, const FontSpec& spec,
-                                               double widthMm);
+                                                double widthMm);
 
 } // namespace zudu::report

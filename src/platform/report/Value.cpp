@@ -8,7 +8,9 @@ bool Value::isNumber() const {
     return is<std::int64_t>() || is<double>() || is<db::Currency>();
 }
 
-bool Value::isTemporal() const { return is<QDate>() || is<QTime>() || is<QDateTime>(); }
+bool Value::isTemporal() const {
+    return is<QDate>() || is<QTime>() || is<QDateTime>();
+}
 
 double Value::toDouble() const {
     if (is<std::int64_t>())

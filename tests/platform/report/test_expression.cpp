@@ -1,13 +1,11 @@
+#include "QStringPrinter.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Format.h"
 #include "platform/report/ReportError.h"
 
-#include "QStringPrinter.h"
-
-#include <gtest/gtest.h>
-
 #include <QHash>
+#include <gtest/gtest.h>
 
 using namespace zudu::report;
 using zudu::db::Currency;
@@ -90,8 +88,8 @@ TEST(ReportExpression, EvaluatesTheTemplateLanguage) {
 }
 
 TEST(ReportExpression, RejectsWhatItCannotRun) {
-    for (const char* bad : {"1 +", "(1", "'aberto", "DS.", "system('rm -rf /')", "IIF(1, 2)",
-                            "SUM(1, 2)", "1 ; 2"})
+    for (const char* bad :
+         {"1 +", "(1", "'aberto", "DS.", "system('rm -rf /')", "IIF(1, 2)", "SUM(1, 2)", "1 ; 2"})
         EXPECT_THROW(Expression::parse(bad), ReportError) << bad;
     EXPECT_THROW(eval("DESCONHECIDA"), ReportError);
     EXPECT_THROW(eval("1 div 0"), ReportError);
@@ -114,7 +112,8 @@ TEST(ReportFormat, NumberAndDateMasks) {
     const QDateTime moment(QDate(2026, 12, 21), QTime(9, 5, 7));
     EXPECT_EQ(formatDateTime("dd/mm/yyyy hh:nn:ss", moment), "21/12/2026 09:05:07");
     EXPECT_EQ(formatDateTime("dd/MM/yy HH:mm", moment), "21/12/26 09:05");
-    EXPECT_EQ(formatDateTime("dddd, d 'de' mmm", moment), QString::fromUtf8("segunda-feira, 21 de dez"));
+    EXPECT_EQ(formatDateTime("dddd, d 'de' mmm", moment),
+              QString::fromUtf8("segunda-feira, 21 de dez"));
     EXPECT_EQ(formatValue("", Value(QDate(2024, 1, 2))), "02/01/2024");
 }
 

@@ -1,9 +1,6 @@
+#include "QStringPrinter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
-
-#include "QStringPrinter.h"
-
-#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +9,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace zudu::report;
 
@@ -72,7 +70,9 @@ TEST(PreviewWindow, PagesFindsAndExports) {
     if (qEnvironmentVariableIsSet("ZUDU_REPORT_SHOTS"))
         found.save(qEnvironmentVariable("ZUDU_REPORT_SHOTS") + "/preview.png");
     EXPECT_FALSE(window.findNext("não existe"));
-    EXPECT_TRUE(window.findChild<QLabel*>("lblStatus")->text().contains(QString::fromUtf8("não encontrado")));
+    EXPECT_TRUE(window.findChild<QLabel*>("lblStatus")
+                    ->text()
+                    .contains(QString::fromUtf8("não encontrado")));
 
     EXPECT_FALSE(found.isNull());
     EXPECT_GT(window.zoom(), 1.0); // opens fitted to the page width of a 1000 px window

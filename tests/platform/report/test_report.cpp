@@ -1,14 +1,12 @@
+#include "QStringPrinter.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
-
-#include "QStringPrinter.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace zudu::report;
 using zudu::db::Currency;
@@ -68,7 +66,8 @@ QString pdfText(const QString& path) {
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(report.load(kFixtures, "VENDAS_AGRUPADAS.FR3")) << report.errorString().toStdString();
+        ASSERT_TRUE(report.load(kFixtures, "VENDAS_AGRUPADAS.FR3"))
+            << report.errorString().toStdString();
         report.setDataset("VENDAS", &sales);
         report.setPrintTime(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
     }
@@ -166,15 +165,17 @@ TEST_F(ReportTest, AppendedLinesPrintAsPlainText) {
     EXPECT_EQ(report.findObject("lblNaoExiste"), nullptr);
     ASSERT_TRUE(report.prepare());
     const PreparedItem* item = itemNamed(report.prepared().pages[0], "txtEmpresa");
-    EXPECT_EQ(item->lines, QStringList({QString::fromUtf8("EMPRESA PADRÃO"),
-                                        "BANCO DO BRASIL [001]", QString::fromUtf8("ITAÚ 'S.A.'")}));
+    EXPECT_EQ(item->lines,
+              QStringList({QString::fromUtf8("EMPRESA PADRÃO"), "BANCO DO BRASIL [001]",
+                           QString::fromUtf8("ITAÚ 'S.A.'")}));
 }
 
 TEST(Report, MissingTemplateIsAnErrorNamingThePath) {
     QTemporaryDir tmp;
     Report report;
     EXPECT_FALSE(report.load(tmp.path(), "RelLogUsuario.fr3"));
-    EXPECT_TRUE(report.errorString().contains(QDir::toNativeSeparators(tmp.filePath("RelLogUsuario.fr3"))))
+    EXPECT_TRUE(
+        report.errorString().contains(QDir::toNativeSeparators(tmp.filePath("RelLogUsuario.fr3"))))
         << report.errorString().toStdString();
     EXPECT_FALSE(report.prepare());
     EXPECT_FALSE(report.exportPdf(tmp.path(), "x.pdf"));
@@ -204,7 +205,8 @@ TEST(Report, TemplateFaultsAndMissingDataAreErrors) {
     d.addRow({"X"});
     ASSERT_TRUE(report.load(tmp.path(), "FIELD.FR3"));
     EXPECT_FALSE(report.prepare());
-    EXPECT_TRUE(report.errorString().contains("Conjunto de dados \"D\"")) << report.errorString().toStdString();
+    EXPECT_TRUE(report.errorString().contains("Conjunto de dados \"D\""))
+        << report.errorString().toStdString();
     report.setDataset("D", &d);
     EXPECT_FALSE(report.prepare());
     EXPECT_TRUE(report.errorString().contains("D.\"NADA\"")) << report.errorString().toStdString();
@@ -275,6 +277,7 @@ TEST(Report, DetailRowsFollowTheirMasterAndEveryObjectKindDraws) {
     if (qEnvironmentVariableIsSet("ZUDU_REPORT_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("ZUDU_REPORT_SHOTS") + "/objetos.pdf");
     const QString text = pdfText(pdf);
-    for (const char* expected : {"Cliente: ANA & FILHOS <LTDA> & cia", "23790123456789", "Parcela 2: 20,00"})
+    for (const char* expected :
+         {"Cliente: ANA & FILHOS <LTDA> & cia", "23790123456789", "Parcela 2: 20,00"})
         EXPECT_TRUE(text.contains(expected)) << expected << text.toStdString();
 }

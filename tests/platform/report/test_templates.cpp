@@ -1,10 +1,9 @@
 #include "QStringPrinter.h"
 #include "platform/report/Report.h"
 
-#include <gtest/gtest.h>
-
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace zudu::report;
 using zudu::db::Currency;
@@ -27,32 +26,71 @@ MemoryDataset oneRow(const std::vector<std::pair<QString, Value>>& fields) {
 }
 
 MemoryDataset company() {
-    return oneRow({{"CODEMP", 1}, {"FANTASIA", "VYK"}, {"RAZAO", QString::fromUtf8("VYK EMPREENDIMENTOS LTDA")},
-                   {"ENDERECO", "RUA DAS PALMEIRAS"}, {"NUMERO", "100"}, {"BAIRRO", "CENTRO"},
-                   {"CIDADE", "GOIANIA"}, {"ESTADO", "GO"}, {"CEP", "74000-000"},
-                   {"CNPJ", "12.345.678/0001-95"}, {"TELEFONE1", "(62) 3333-4444"},
+    return oneRow({{"CODEMP", 1},
+                   {"FANTASIA", "VYK"},
+                   {"RAZAO", QString::fromUtf8("VYK EMPREENDIMENTOS LTDA")},
+                   {"ENDERECO", "RUA DAS PALMEIRAS"},
+                   {"NUMERO", "100"},
+                   {"BAIRRO", "CENTRO"},
+                   {"CIDADE", "GOIANIA"},
+                   {"ESTADO", "GO"},
+                   {"CEP", "74000-000"},
+                   {"CNPJ", "12.345.678/0001-95"},
+                   {"TELEFONE1", "(62) 3333-4444"},
                    {"EMAIL", "contato@vyk.com.br"}});
 }
 
 MemoryDataset person(const char* kind) {
-    return oneRow({{"CODIGO_CLI", 42}, {"NOME_CLI", QString::fromUtf8("JOÃO D'ÁVILA")},
-                   {"APELIDO_CLI", "JOAO"}, {"FIS_JUR_CLI", kind}, {"CPFCNPJ_CLI", "52998224725"},
-                   {"INSC_IDENT_CLI", "1234567"}, {"DATA_EMISSAO_CLI", QDate(2010, 5, 3)},
-                   {"INSC_MUN_CLI", ""}, {"RAMO_CLI", ""}, {"DATA_NASC_CLI", QDate(1980, 1, 31)},
-                   {"DATA_CADASTRO_CLI", QDate(2026, 12, 1)}, {"ESTADO_CIVIL_CLI", "SOLTEIRO (A)"},
-                   {"SEXO_CLI", "M"}, {"NATURALIDADE_CLI", "ANAPOLIS"}, {"NACIONALIDADE_CLI", "BRASILEIRA"},
-                   {"PROFISSAO_CLI", "PEDREIRO"}, {"EMAIL_CLI", "joao@exemplo.com"},
-                   {"TELEFONE1_CLI", "(62) 99999-0000"}, {"TELEFONE2_CLI", ""}, {"TELEFONE3_CLI", "62999990000"},
-                   {"STATUS_CLI", "S"}, {"TIPO_CLI", "CLIENTES"}, {"CODIGO_IMOVEL", Value()},
-                   {"ENDERECO_CLI", "RUA 7"}, {"NUMERO_CLI", "12"}, {"COMPLEMENTO_CLI", "CASA 2"},
-                   {"QUADRA_CLI", "B"}, {"LOTE_CLI", "9"}, {"UNIDADE_CLI", ""}, {"BAIRRO_CLI", "SETOR SUL"},
-                   {"CIDADE_CLI", "GOIANIA"}, {"UF_CLI", "GO"}, {"CEP_CLI", "74080010"},
-                   {"COBRANCA_CLI", "N"}, {"TAXA_AGUA_CLI", "S"}, {"TAXA_ENERGIA_CLI", "N"},
-                   {"OBSERVACAO_CLI", QString::fromUtf8("Cliente antigo.\nPrefere contato à tarde.\nNão ligar aos domingos.")},
-                   {"NOME_CONJUGE", ""}, {"CPF_CONJUGE", ""}, {"IDENTIDADE_CONJUGE", ""},
-                   {"TELEFONE_CONJUGE", ""}, {"NOME_PAI_CLI", "JOSE D'AVILA"}, {"FONE_PAI_CLI", ""},
-                   {"NOME_MAE_CLI", "MARIA"}, {"FONE_MAE_CLI", ""}, {"EMPREGADOR_CLI", "CONSTRUTORA X"},
-                   {"DATA_ADMISSAO_CLI", QDate(2015, 2, 1)}, {"SALARIO_CLI", Currency::fromInt(3500)}});
+    return oneRow(
+        {{"CODIGO_CLI", 42},
+         {"NOME_CLI", QString::fromUtf8("JOÃO D'ÁVILA")},
+         {"APELIDO_CLI", "JOAO"},
+         {"FIS_JUR_CLI", kind},
+         {"CPFCNPJ_CLI", "52998224725"},
+         {"INSC_IDENT_CLI", "1234567"},
+         {"DATA_EMISSAO_CLI", QDate(2010, 5, 3)},
+         {"INSC_MUN_CLI", ""},
+         {"RAMO_CLI", ""},
+         {"DATA_NASC_CLI", QDate(1980, 1, 31)},
+         {"DATA_CADASTRO_CLI", QDate(2026, 12, 1)},
+         {"ESTADO_CIVIL_CLI", "SOLTEIRO (A)"},
+         {"SEXO_CLI", "M"},
+         {"NATURALIDADE_CLI", "ANAPOLIS"},
+         {"NACIONALIDADE_CLI", "BRASILEIRA"},
+         {"PROFISSAO_CLI", "PEDREIRO"},
+         {"EMAIL_CLI", "joao@exemplo.com"},
+         {"TELEFONE1_CLI", "(62) 99999-0000"},
+         {"TELEFONE2_CLI", ""},
+         {"TELEFONE3_CLI", "62999990000"},
+         {"STATUS_CLI", "S"},
+         {"TIPO_CLI", "CLIENTES"},
+         {"CODIGO_IMOVEL", Value()},
+         {"ENDERECO_CLI", "RUA 7"},
+         {"NUMERO_CLI", "12"},
+         {"COMPLEMENTO_CLI", "CASA 2"},
+         {"QUADRA_CLI", "B"},
+         {"LOTE_CLI", "9"},
+         {"UNIDADE_CLI", ""},
+         {"BAIRRO_CLI", "SETOR SUL"},
+         {"CIDADE_CLI", "GOIANIA"},
+         {"UF_CLI", "GO"},
+         {"CEP_CLI", "74080010"},
+         {"COBRANCA_CLI", "N"},
+         {"TAXA_AGUA_CLI", "S"},
+         {"TAXA_ENERGIA_CLI", "N"},
+         {"OBSERVACAO_CLI",
+          QString::fromUtf8("Cliente antigo.\nPrefere contato à tarde.\nNão ligar aos domingos.")},
+         {"NOME_CONJUGE", ""},
+         {"CPF_CONJUGE", ""},
+         {"IDENTIDADE_CONJUGE", ""},
+         {"TELEFONE_CONJUGE", ""},
+         {"NOME_PAI_CLI", "JOSE D'AVILA"},
+         {"FONE_PAI_CLI", ""},
+         {"NOME_MAE_CLI", "MARIA"},
+         {"FONE_MAE_CLI", ""},
+         {"EMPREGADOR_CLI", "CONSTRUTORA X"},
+         {"DATA_ADMISSAO_CLI", QDate(2015, 2, 1)},
+         {"SALARIO_CLI", Currency::fromInt(3500)}});
 }
 
 QString pdfText(Report& report, QTemporaryDir& tmp, const QString& name) {
@@ -115,16 +153,16 @@ TEST(ShippedTemplates, PersonSheet) {
     for (const char* kind : {"F", "J"}) {
         MemoryDataset ficha = person(kind);
         Report report;
-        ASSERT_TRUE(report.load(kTemplates, "ficha_de_pessoa.fr3")) << report.errorString().toStdString();
+        ASSERT_TRUE(report.load(kTemplates, "ficha_de_pessoa.fr3"))
+            << report.errorString().toStdString();
         report.setDataset("frxDBFichaCliente", &ficha);
         report.setDataset("frxDBEmpresa", &empresa);
         ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
         QTemporaryDir tmp;
         const QString text = pdfText(report, tmp, "ficha.pdf");
         expectAll(text, {"VYK EMPREENDIMENTOS LTDA", "Ficha Cadastral de Pessoa", "JOÃO D'ÁVILA",
-                         "52998224725", "31/01/1980", "MASCULINO", "RUA 7", "74080010",
-                         "3.500,00", "Prefere contato à tarde.", "Não ligar aos domingos.",
-                         "Página 1 de 1"});
+                         "52998224725", "31/01/1980", "MASCULINO", "RUA 7", "74080010", "3.500,00",
+                         "Prefere contato à tarde.", "Não ligar aos domingos.", "Página 1 de 1"});
         if (QString(kind) == "F")
             expectAll(text, {"Nome Completo", "PESSOA FÍSICA", "Identidade"});
         else
