@@ -23,6 +23,7 @@ public:
     Value(bool v) : v_(v) {}
     Value(int v) : v_(std::int64_t{v}) {}
     Value(std::int64_t v) : v_(v) {}
+    Value(long long v) : v_(std::int64_t(v)) {} // qint64 is long long, std::int64_t is long
     Value(double v) : v_(v) {}
     Value(db::Currency v) : v_(v) {}
     Value(const QString& v) : v_(v) {}
