@@ -2,7 +2,9 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -90,4 +92,15 @@ TEST(PreviewWindow, PagesFindsAndExports) {
 
     QTest::mouseClick(window.findChild<QPushButton*>("btnFechar"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
+
+    // The report's own preview is modal: it returns once the user closes it.
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget();
+        if (shown)
+            shown->close();
+    });
+    EXPECT_TRUE(report.preview(nullptr));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), "frmPreview");
 }

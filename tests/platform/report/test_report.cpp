@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -144,10 +145,30 @@ TEST_F(ReportTest, SilentPdfGoesToANewFolderAndHoldsSearchableText) {
           "55 vendas, total geral 11.013,26", "EMPRESA PADRÃO"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 
+    if (qEnvironmentVariableIsSet("ZUDU_REPORT_SHOTS"))
+        QFile::copy(QDir(folder).filePath("vendas.pdf"),
+                    qEnvironmentVariable("ZUDU_REPORT_SHOTS") + "/vendas.pdf");
+
     // Exporting again overwrites the file without asking.
     report.setVariable("EMPRESA", "OUTRA EMPRESA");
     ASSERT_TRUE(report.exportPdf(folder, "vendas.pdf"));
     EXPECT_TRUE(pdfText(QDir(folder).filePath("vendas.pdf")).contains("OUTRA EMPRESA"));
+
+    // A folder that cannot be made is reported, not passed over.
+    const QString blocked = QDir(folder).filePath("vendas.pdf/sub");
+    EXPECT_FALSE(report.exportPdf(blocked, "x.pdf"));
+    EXPECT_TRUE(report.errorString().contains(blocked)) << report.errorString().toStdString();
+}
+
+TEST_F(ReportTest, PrintsOnThePrinterItIsGiven) {
+    QTemporaryDir tmp;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tmp.filePath("impressora.pdf"));
+    ASSERT_TRUE(report.print(printer)) << report.errorString().toStdString();
+    const QString text = pdfText(tmp.filePath("impressora.pdf"));
+    for (const char* expected : {"ANA D'ÁVILA", "Página 2 de 2", "5.012,75"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
 TEST_F(ReportTest, VariablesPrintAsTypedEvenWithQuotesAndBrackets) {
