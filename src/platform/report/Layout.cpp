@@ -327,6 +327,9 @@ private:
         if (bands_.columnHeader)
             placeFixed(*bands_.columnHeader, {});
         bodyTop_ = y_;
+        for (const OpenGroup& g : openGroups_)
+            if (g.header->reprintOnNewPage)
+                placeFixed(*g.header, g.scope);
     }
 
     void endPage() {
@@ -424,14 +427,17 @@ private:
             newPage();
         else if (!fits(header.height + s.master->height) && pageHasBody())
             newPage();
-        place(header, {Scope::Kind::Rows, s.master, begin, end});
+        const Scope scope{Scope::Kind::Rows, s.master, begin, end};
+        place(header, scope);
+        openGroups_.push_back({&header, scope});
     }
 
     void closeGroup(const Section& s, size_t level, int begin, int end) {
-        if (!s.groupFooters[level])
-            return;
-        cursors_[datasetNamed(s.master->dataset)] = end - 1;
-        place(*s.groupFooters[level], {Scope::Kind::Rows, s.master, begin, end});
+        if (s.groupFooters[level]) {
+            cursors_[datasetNamed(s.master->dataset)] = end - 1;
+            place(*s.groupFooters[level], {Scope::Kind::Rows, s.master, begin, end});
+        }
+        openGroups_.pop_back();
     }
 
     void printDetails(const Section& s) {
@@ -636,6 +642,11 @@ private:
     double y_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
     Scope scope_;
     const Section* activeSection_ = nullptr;
+    struct OpenGroup {
+        const Band* header;
+        Scope scope;
+    };
+    std::vector<OpenGroup> openGroups_; // outermost first
     QHash<const Dataset*, int> cursors_;
     QHash<const Band*, std::vector<int>> rowsOnPage_;
     QHash<std::pair<const Dataset*, QString>, int> columns_;

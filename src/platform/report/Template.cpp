@@ -171,6 +171,7 @@ Band readBand(QXmlStreamReader& xml, const QString& path) {
     b.height = a.number("height", b.height);
     b.dataset = a.text("dataset");
     b.startNewPage = a.flag("startNewPage", false);
+    b.reprintOnNewPage = a.flag("reprintOnNewPage", false);
     b.printOnFirstPage = a.flag("printOnFirstPage", true);
     b.masterField = a.text("masterField");
     b.detailField = a.text("detailField");

@@ -98,6 +98,7 @@ struct Band {
     QString dataset;      // data bands
     Expression condition; // group headers
     bool startNewPage = false;
+    bool reprintOnNewPage = false;    // group header: again at the top of each sheet of its group
     bool printOnFirstPage = true;     // page header
     QString masterField, detailField; // detail data: rows whose detailField equals masterField
     std::vector<ReportObject> objects;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 
 namespace zudu::report {
@@ -23,7 +24,11 @@ public:
     Value(bool v) : v_(v) {}
     Value(int v) : v_(std::int64_t{v}) {}
     Value(std::int64_t v) : v_(v) {}
-    Value(long long v) : v_(std::int64_t(v)) {} // qint64 is long long, std::int64_t is long
+    // qint64 is long long, which std::int64_t is not everywhere.
+    template <typename T, std::enable_if_t<std::is_same_v<T, long long> &&
+                                               !std::is_same_v<std::int64_t, long long>,
+                                           int> = 0>
+    Value(T v) : v_(std::int64_t(v)) {}
     Value(double v) : v_(v) {}
     Value(db::Currency v) : v_(v) {}
     Value(const QString& v) : v_(v) {}

@@ -133,3 +133,8 @@ TEST(ReportBarcode, Interleaved2of5) {
     // The 44 digits of a bank slip: 4 + 22 pairs of 18 modules + 5.
     EXPECT_DOUBLE_EQ(interleaved2of5Width(QString(44, '9'), 3), 405);
 }
+
+TEST(ReportValue, TakesTheDatabaseIntegerTypes) {
+    EXPECT_EQ(Value(qint64(5)).toText(), "5");
+    EXPECT_EQ(Value(int(-5)).toText(), "-5");
+}

@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zudu::report;

@@ -129,6 +129,11 @@ TEST_F(ReportTest, GroupsSumsAndPageTotalsLandWhereTheTemplatePutsThem) {
     const PreparedPage& p2 = r.pages[1];
     EXPECT_EQ(itemNamed(p2, "txtTitulo"), nullptr);
     EXPECT_EQ(itemNamed(p2, "hdCliente")->rect.topLeft(), QPointF(30, 11));
+    // The development's header comes again on the sheet its group runs onto; the block's not.
+    EXPECT_EQ(itemNamed(p2, "ghEmpreendimento")->text(), "Empreendimento: JARDIM DAS FLORES");
+    EXPECT_EQ(itemNamed(p2, "ghEmpreendimento")->rect.topLeft(), QPointF(10, 18));
+    EXPECT_EQ(itemNamed(p2, "ghQuadra"), nullptr);
+    EXPECT_EQ(itemNamed(p2, "dCliente")->rect.topLeft(), QPointF(30, 25));
     EXPECT_EQ(itemNamed(p2, "pfPagina")->text(), QString::fromUtf8("Página 2 de 2"));
     EXPECT_EQ(itemNamed(p2, "gfEmpreendimentoValor")->text(), "5.012,75");
     EXPECT_EQ(itemNamed(p2, "smTotal")->text(), "55 vendas, total geral 11.013,26");
