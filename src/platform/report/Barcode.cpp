@@ -9,6 +9,7 @@ constexpr const char* kPatterns[10] = {"00110", "10001", "01001", "11000", "0010
                                        "10100", "01100", "00011", "10010", "01010"};
 
 struct Encoder {
+    explicit Encoder(double r) : ratio(r) {}
     double ratio;
     double x = 0;
     std::vector<Bar> bars;
@@ -21,7 +22,8 @@ struct Encoder {
     }
 };
 
-void encode(Encoder& e, const QString& digits) {
+Encoder encode(const QString& digits, double ratio) {
+    Encoder e(ratio);
     for (int i = 0; i < 4; ++i)
         e.element(i % 2 == 0, false);
     for (int i = 0; i + 1 < digits.size(); i += 2) {
@@ -35,6 +37,7 @@ void encode(Encoder& e, const QString& digits) {
     e.element(true, true);
     e.element(false, false);
     e.element(true, false);
+    return e;
 }
 
 } // namespace
@@ -62,15 +65,11 @@ QString interleaved2of5Digits(const QString& text, bool addCheckDigit) {
 }
 
 std::vector<Bar> interleaved2of5Bars(const QString& encodedDigits, double ratio) {
-    Encoder e{ratio};
-    encode(e, encodedDigits);
-    return e.bars;
+    return encode(encodedDigits, ratio).bars;
 }
 
 double interleaved2of5Width(const QString& encodedDigits, double ratio) {
-    Encoder e{ratio};
-    encode(e, encodedDigits);
-    return e.x;
+    return encode(encodedDigits, ratio).x;
 }
 
 } // namespace zudu::report
