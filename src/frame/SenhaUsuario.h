@@ -12,7 +12,7 @@
 namespace zudu {
 
 // Iterations of a new hash: about 50 ms on an office workstation.
-inline constexpr int kCustoHashSenha = 50000;
+inline constexpr int kCustoHashSenha = 100000;
 
 enum class ConferenciaSenha { Errada, Certa, CertaFormaAntiga };
 
