@@ -61,9 +61,13 @@ QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo) {
     edit->setObjectName(nome);
     edit->setMaxLength(maximo);
     edit->setEchoMode(QLineEdit::Password);
-    edit->setValidator(new Maiusculas(edit));
+    MaiusculasAoDigitar(edit);
     EnterPassaFoco(edit);
     return edit;
+}
+
+void MaiusculasAoDigitar(QLineEdit* edit) {
+    edit->setValidator(new Maiusculas(edit));
 }
 
 void EnterPassaFoco(QWidget* controle) {
@@ -122,7 +126,6 @@ std::optional<UsuarioIdentificado> TfrmLogon::pedePrimeiraSenha(const QString& n
     TfrmNovaSenha dialogo(nome, this);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
-    semSenha_ = UsuariosSemSenha(Dados->Conexao);
     return DefinePrimeiraSenha(Dados->Conexao, nome, dialogo.Senha());
 }
 

@@ -19,6 +19,8 @@ namespace zudu {
 QComboBox* CriaListaUsuarios(QWidget* dono);
 // A password edit: letters turn to upper case as they are typed, shown as "*".
 QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo);
+// Letters turn to upper case as they are typed.
+void MaiusculasAoDigitar(QLineEdit* edit);
 // Enter in the control moves the focus to the next one.
 void EnterPassaFoco(QWidget* controle);
 // A one-panel status bar that starts with "Mensagem...".
