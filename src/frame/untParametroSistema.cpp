@@ -42,8 +42,9 @@ QLineEdit* novoEdit(const char* nome, int tamanho = 0) {
     return edit;
 }
 
+// Enciphered, it still fits its column.
 QLineEdit* novoSegredo(const char* nome) {
-    QLineEdit* edit = novoEdit(nome);
+    QLineEdit* edit = novoEdit(nome, 100);
     edit->setEchoMode(QLineEdit::Password);
     return edit;
 }
@@ -71,6 +72,17 @@ std::optional<db::Currency> valorDigitado(const QLineEdit* edit) {
     if (edit->text().trimmed().isEmpty())
         return db::Currency();
     return text::parseNumber(edit->text());
+}
+
+// Runs one step of the window; a failure is shown with its reason. False when it failed.
+template <typename Passo> bool semFalha(QWidget* dono, Passo passo) {
+    try {
+        passo();
+        return true;
+    } catch (const std::exception& e) {
+        ExibeMensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro, QMessageBox::Ok, dono);
+        return false;
+    }
 }
 
 } // namespace
@@ -191,7 +203,7 @@ void TfrmParametroSistema::showEvent(QShowEvent* event) {
     if (carregado_)
         return;
     carregado_ = true;
-    FormShow();
+    semFalha(this, [this] { FormShow(); });
 }
 
 void TfrmParametroSistema::FormShow() {
@@ -255,13 +267,7 @@ void TfrmParametroSistema::btbtnSalvarClick() {
             return;
         }
     }
-    try {
-        gravaConfig();
-    } catch (const std::exception& e) {
-        ExibeMensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro, QMessageBox::Ok, this);
-        return;
-    }
-    if (!gravaEmpresa())
+    if (!semFalha(this, [this] { gravaConfig(); }) || !gravaEmpresa())
         return;
     Dados->pPequisaCEP = chkPesquisaCep->isChecked();
     accept();
@@ -277,7 +283,7 @@ void TfrmParametroSistema::gravaConfig() {
 }
 
 bool TfrmParametroSistema::gravaEmpresa() {
-    try {
+    const bool gravou = semFalha(this, [this] {
         sqlEmpresa.Edit();
         auto grava = [this](const char* nome, const db::Value& valor) {
             sqlEmpresa.FieldByName(nome).SetValue(valor);
@@ -306,15 +312,15 @@ bool TfrmParametroSistema::gravaEmpresa() {
         grava("REAJUSTE_AUTOMATICO", simNao(chkReajusteAutomatico->isChecked()));
         sqlEmpresa.Post();
         sqlEmpresa.ApplyUpdates();
-        return true;
-    } catch (const std::exception& e) {
+    });
+    if (!gravou) {
+        // Ready for another try with what is typed.
         if (sqlEmpresa.GetState() == db::Query::State::Edit)
             sqlEmpresa.Cancel();
         if (sqlEmpresa.Active())
             sqlEmpresa.CancelUpdates();
-        ExibeMensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro, QMessageBox::Ok, this);
-        return false;
     }
+    return gravou;
 }
 
 void TfrmParametroSistema::btbtnVoltarClick() {
@@ -326,6 +332,10 @@ QString TfrmParametroSistema::senhaEmail() const {
 }
 
 void TfrmParametroSistema::btbtnTesteEnvioClick() {
+    semFalha(this, [this] { enviaTeste(); });
+}
+
+void TfrmParametroSistema::enviaTeste() {
     net::CompanyMailSettings servidor;
     servidor.smtpServer = edtServidorSmtp->text();
     servidor.port = edtPorta->text();

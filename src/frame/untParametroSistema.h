@@ -47,6 +47,7 @@ private:
     void gravaConfig();
     bool gravaEmpresa();
     QString senhaEmail() const;
+    void enviaTeste();
     void envioTerminado(bool enviado, const QString& motivo);
 
     QTabWidget* pgcParametros;

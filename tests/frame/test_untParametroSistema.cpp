@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -85,6 +87,9 @@ TEST_F(ParametroSistemaTest, SavesAndReloadsConfigAndCompanyRow) {
     EXPECT_EQ(controle<QComboBox>(janela.get(), "cmbbxServicoCep")->currentText(), "BrasilAPI");
     EXPECT_EQ(texto(janela.get(), "edtSenha"), "");
 
+    controle(janela.get(), "edtImagemAbertura")->setFocus();
+    QTest::keyClick(controle(janela.get(), "edtImagemAbertura"), Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), controle(janela.get(), "edtPapelParede"));
     digita(janela.get(), "edtCaminhoRelatorio", "/srv/novos");
     QTest::keyClick(controle(janela.get(), "cmbbxServicoCep"), Qt::Key_Down);
     marca(janela.get(), "chkPesquisaCep");
@@ -132,17 +137,31 @@ TEST_F(ParametroSistemaTest, SavesAndReloadsConfigAndCompanyRow) {
     EXPECT_EQ(empresa("COMISSAO_DIGITADOR").toCurrency(), db::Currency::fromRaw(1501234));
 }
 
-TEST_F(ParametroSistemaTest, AValueThatCannotBeReadSavesNothing) {
-    auto janela = abre();
-    pagina(janela.get(), 1);
-    digita(janela.get(), "edtMulta", "2,5,0");
-    ui::MessageScript roteiro;
-    clica(janela.get(), "btbtnSalvar");
+TEST_F(ParametroSistemaTest, AFailedSaveWritesNoCompanyColumnAndKeepsTheWindowOpen) {
+    struct Caso {
+        const char* multa;
+        bool configBloqueado; // a folder where the file should be
+        QString mensagem;
+    };
+    for (const Caso& c : {Caso{"2,5,0", false, "Valor inválido: \"2,5,0\"."},
+                          Caso{"3", true, "Não foi possível ler"}}) {
+        SCOPED_TRACE(c.multa);
+        if (c.configBloqueado)
+            ASSERT_TRUE(QDir(pasta.path()).mkdir(kArquivoConfiguracao));
+        auto janela = abre();
+        pagina(janela.get(), 1);
+        digita(janela.get(), "edtMulta", c.multa);
+        ui::MessageScript roteiro;
+        clica(janela.get(), "btbtnSalvar");
 
-    EXPECT_EQ(roteiro.askedTexts(), QStringList{"Valor inválido: \"2,5,0\"."});
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_FALSE(QFile::exists(config()));
-    EXPECT_EQ(empresa("MULTA_EMPRESA").toCurrency(), db::Currency());
+        ASSERT_EQ(roteiro.asked().size(), 1);
+        EXPECT_TRUE(roteiro.asked()[0].text.startsWith(c.mensagem))
+            << roteiro.asked()[0].text.toStdString();
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(texto(janela.get(), "edtMulta"), c.multa);
+        EXPECT_EQ(QFileInfo(config()).isFile(), false);
+        EXPECT_EQ(empresa("MULTA_EMPRESA").toCurrency(), db::Currency());
+    }
 }
 
 TEST_F(ParametroSistemaTest, TestEmailShowsTheOutcomeWithTheServersReason) {
