@@ -249,8 +249,8 @@ void TfrmParametroSistema::carregaEmpresa() {
     const int servico = campo("MOCELO_BUSCA_CEP").AsString().trimmed().toInt(&numero);
     if (numero && servico >= 0 && servico < cmbbxServicoCep->count())
         cmbbxServicoCep->setCurrentIndex(servico);
-    chaveArmazenada = campo("CHAVE_BUSCA_CEP").AsString();
-    edtChaveCep->setPlaceholderText(chaveArmazenada.isEmpty() ? "" : "(mantida)");
+    edtChaveCep->setPlaceholderText(campo("CHAVE_BUSCA_CEP").AsString().isEmpty() ? ""
+                                                                                  : "(mantida)");
 }
 
 void TfrmParametroSistema::chkPesquisaCepClick() {

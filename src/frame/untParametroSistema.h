@@ -81,9 +81,8 @@ private:
 
     // The company row, kept open from the showing to the save.
     db::Query sqlEmpresa;
-    // What the row holds (enciphered); an empty edit keeps it.
+    // The SMTP password as the row holds it; an empty edit keeps it.
     QString senhaArmazenada;
-    QString chaveArmazenada;
     bool carregado_ = false;
     bool enviando_ = false;
 };
