@@ -2,34 +2,26 @@
 
 // A fresh database with the data module on it, and users made to measure.
 
+#include "DadosTest.h"
 #include "frame/LogonUsuario.h"
 #include "frame/SenhaUsuario.h"
-#include "frame/untBiblioteca.h"
-#include "frame/untDados.h"
-#include "platform/db/Query.h"
-#include "TestDatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace zudu::test {
 
-class UsuariosTest : public DatabaseTest {
+class UsuariosTest : public DadosTest {
 protected:
     void SetUp() override {
-        DefinePastaPrograma(pasta.path());
-        DefineChaveCriptografia(GeraChaveCriptografia());
-        Dados = &dados;
-        dados.Conexao.Open(banco.params());
+        DadosTest::SetUp();
         TentativasSenha().RegistraSucesso();
         TentativasSenha().Relogio = [this] { return relogio; };
     }
     void TearDown() override {
         TentativasSenha().Relogio = {};
         TentativasSenha().RegistraSucesso();
-        Dados = nullptr;
-        DefinePastaPrograma({});
+        DadosTest::TearDown();
     }
 
     // SENHA exactly as given.
@@ -68,8 +60,6 @@ protected:
         ASSERT_TRUE(DefinePrimeiraSenha(conexao, "ADMINISTRADOR", senha));
     }
 
-    QTemporaryDir pasta;
-    TDados dados;
     qint64 relogio = 1000;
 };
 
