@@ -1,5 +1,7 @@
 #include "frame/untMenuPrincipal.h"
 
+#include "frame/untControleAcessoUsuario.h"
+
 #include <QStringList>
 
 namespace zudu {
@@ -52,7 +54,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Utilitários", "Usuários", "Cadastro de Usuários", "mniCadastroUsuarios", "UTILITARIO",
          "USUARIO"},
         {"Utilitários", "Usuários", "Controle de Acesso", "mniControleAcesso", "UTILITARIO",
-         "USUARIO"},
+         "USUARIO", AbreModal<TfrmControleAcessoUsuario>()},
         {"Utilitários", "Usuários", "Log do Sistema", "mniLogSistema", "", "", {}, A::Nada, "",
          true},
         {"Utilitários", "", "Atualizar Sistema", "btnAtualizarSistema", "", "", {}, A::Nada,
