@@ -306,8 +306,9 @@ void TfrmControleAcessoUsuario::marcaEmpreendimentosDoUsuario() {
     for (q.First(); !q.Eof(); q.Next())
         codigos.insert(q.FieldByName("CODIGO_IMOVEL").AsInteger());
     q.Close();
-    for (int i = 0; i < jvchckdcmbbxEmpreendimento->count(); ++i)
-        jvchckdcmbbxEmpreendimento->Marca(i, codigos.contains(jvchckdcmbbxEmpreendimento->Codigo(i)));
+    ComboMarcavel* lista = jvchckdcmbbxEmpreendimento;
+    for (int i = 0; i < lista->count(); ++i)
+        lista->Marca(i, codigos.contains(lista->Codigo(i)));
 }
 
 void TfrmControleAcessoUsuario::btbtnGravarClick() {

@@ -3,11 +3,17 @@
 // Fixture of the frame's tests: the data module on a fresh database, with users and
 // developments made to measure.
 
+#include "TestDatabase.h"
 #include "frame/untDados.h"
 #include "platform/db/Query.h"
-#include "TestDatabase.h"
 
 #include <QStringList>
+#include <ostream>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}
 
 namespace zudu::test {
 
@@ -62,6 +68,10 @@ protected:
         for (q.First(); !q.Eof(); q.Next())
             valores << q.Fields(0).AsInteger();
         return valores;
+    }
+    // The administrator a new database comes with, allowed every entry.
+    int administradorInicial() {
+        return inteiros("select ID_USUARIO from USUARIO where NOME = 'ADMINISTRADOR'").value(0);
     }
     QList<int> imoveisLiberados(int usuario) {
         return inteiros("select CODIGO_IMOVEL from USUARIO_RECEB_IMOVEL where ID_USUARIO = :U "

@@ -1,8 +1,7 @@
-#include "frame/ImoveisRecebimento.h"
 #include "FrameTest.h"
+#include "frame/ImoveisRecebimento.h"
 
 #include <gtest/gtest.h>
-
 #include <type_traits>
 
 using namespace zudu;
