@@ -1,6 +1,7 @@
 #include "frame/untMenuPrincipal.h"
 
 #include "frame/untControleAcessoUsuario.h"
+#include "frame/untParametroSistema.h"
 
 #include <QStringList>
 
@@ -48,7 +49,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Utilitários", "", "Empresa", "btnEmpresa", "UTILITARIO", "EMPRESA", {},
          A::RecarregaEmpresa},
         {"Utilitários", "", "Parâmetros do Sistema", "btnParametrosSistema", "UTILITARIO",
-         "PARAMETRO_SISTEMA", {}, A::RecarregaParametros},
+         "PARAMETRO_SISTEMA", AbreModal<TfrmParametroSistema>(), A::RecarregaParametros},
         {"Utilitários", "", "Backup", "btnBackup", "UTILITARIO", "BACKUP", {}, A::Nada,
          "programa_backup"},
         {"Utilitários", "Usuários", "Cadastro de Usuários", "mniCadastroUsuarios", "UTILITARIO",
