@@ -34,10 +34,12 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Financeiro", "", "Plano de Contas", "btnPlanoContas", "FINANCEIRO", "PLANO_CONTA"},
         {"Financeiro", "", "Gerar Reajuste", "btnGerarReajuste", "FINANCEIRO", "GERAR_REAJUSTE"},
         {"Financeiro", "", "Extrato Imóvel", "btnExtratoImovel", "FINANCEIRO", "EXTRATO_IMOVEL"},
+        // Opens with vExibeEmpreendimento = "S" set before it shows (AbreModal's preparation).
         {"Financeiro", "", "Painel", "btnPainel", "FINANCEIRO", "PAINEL"},
         {"Movimentos", "", "Contas Pagar e Receber", "btnContasPagarReceber", "MOVIMENTO",
          "CONTA_PAGAR_RECEBER"},
         {"Movimentos", "", "Cobrança", "btnCobranca", "MOVIMENTO", "COBRANCA"},
+        // Its window belongs to the application, not to the main window (DonoJanela::Aplicacao).
         {"Movimentos", "", "Recebimentos", "btnRecebimentos", "MOVIMENTO", "RECEBIMENTO"},
         {"Movimentos", "", "Comissão", "btnComissao", "MOVIMENTO", "COMISSAO"},
         {"Boleto Bancário", "", "Gerar Boleto", "btnGerarBoleto", "", ""},
