@@ -301,6 +301,16 @@ void TfrmPrincipal::AtualizaEntradaLog() {
 }
 
 void TfrmPrincipal::ExecutaEntrada(const EntradaMenu& entrada) {
+    try {
+        executaEntrada(entrada);
+    } catch (const std::exception& e) {
+        // What escapes an entry (a permission column missing, a window's database error) is
+        // shown as the program shows any error; the window was released all the same.
+        ExibeMensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro, QMessageBox::Ok, this);
+    }
+}
+
+void TfrmPrincipal::executaEntrada(const EntradaMenu& entrada) {
     if (entrada.somenteAdministrador && !Dados->Administrador)
         return;
     if (!entrada.menu.isEmpty() &&
@@ -332,7 +342,9 @@ void TfrmPrincipal::iniciaProgramaCompanheiro(const EntradaMenu& entrada) {
     }
     if (QFileInfo(caminho).isRelative())
         caminho = QCoreApplication::applicationDirPath() + '/' + caminho;
-    if (!QProcess::startDetached(caminho, {}))
+    const bool iniciado =
+        IniciaPrograma ? IniciaPrograma(caminho) : QProcess::startDetached(caminho, {});
+    if (!iniciado)
         ExibeMensagem("Não foi possível iniciar o programa " + caminho + ". Tecle <ENTER>.",
                       TipoMensagem::Erro);
 }

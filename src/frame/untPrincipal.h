@@ -62,6 +62,9 @@ public:
     std::function<bool(TfrmPrincipal*)> Logon;
     // The log-off/log-on dialog behind "Logoff".
     std::function<void(TfrmPrincipal*)> Logoff;
+    // Starts a companion program detached, without a shell, and does not wait for it; false
+    // when it could not be started. Tests replace it.
+    std::function<bool(const QString& programa)> IniciaPrograma;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +74,7 @@ private:
     void montaMenu();
     void montaBarraStatus();
     void carregaPapelParede();
+    void executaEntrada(const EntradaMenu& entrada);
     void iniciaProgramaCompanheiro(const EntradaMenu& entrada);
     void tlbttnAlteraUsuarioClick();
 
