@@ -5,16 +5,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <ibase.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ibase.h>
 #include <vector>
 
 using namespace zudu::db;
@@ -113,7 +111,8 @@ int main(int argc, char** argv) {
         bare.push_back(timeMs([&] { sink += bareFetch(c); }));
         query.push_back(timeMs([&] { q.Open(); }));
         filter.push_back(timeMs([&] {
-            q.SetFilter([](const Record& r) { return r.FieldByName("NOME").AsString().contains("77"); });
+            q.SetFilter(
+                [](const Record& r) { return r.FieldByName("NOME").AsString().contains("77"); });
         }));
         const int filtered = q.RecordCount();
         q.ClearFilter();

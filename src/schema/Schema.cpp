@@ -12,11 +12,10 @@
 namespace zudu::schema {
 namespace {
 
-const QString kStepFolder = QStringLiteral(":/schema/steps");
 const QString kVersionTable = QStringLiteral("SCHEMA_VERSAO");
 
-QString stepScript(const QString& step) {
-    QFile file(kStepFolder + u'/' + step + QStringLiteral(".sql"));
+QString stepScript(const QString& folder, const QString& step) {
+    QFile file(QDir(folder).filePath(step + QStringLiteral(".sql")));
     if (!file.open(QIODevice::ReadOnly))
         throw db::DatabaseError(QStringLiteral("Passo do esquema ausente: %1").arg(step));
     return QString::fromUtf8(file.readAll());
@@ -91,10 +90,14 @@ QStringList SplitStatements(const QString& script) {
     return statements;
 }
 
-QStringList Steps() {
+QString StepFolder() {
+    return QStringLiteral(":/schema/steps");
+}
+
+QStringList Steps(const QString& folder) {
     QStringList steps;
-    for (const QString& file : QDir(kStepFolder).entryList({QStringLiteral("*.sql")}, QDir::Files,
-                                                           QDir::Name))
+    for (const QString& file :
+         QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         steps << QFileInfo(file).completeBaseName();
     return steps;
 }
@@ -111,14 +114,14 @@ QStringList AppliedSteps(db::Connection& conexao) {
     return applied;
 }
 
-void Upgrade(db::Connection& conexao) {
+void Upgrade(db::Connection& conexao, const QString& folder) {
     if (!hasVersionTable(conexao))
         createVersionTable(conexao);
     const QStringList applied = AppliedSteps(conexao);
-    for (const QString& step : Steps()) {
+    for (const QString& step : Steps(folder)) {
         if (applied.contains(step))
             continue;
-        for (const QString& statement : SplitStatements(stepScript(step))) {
+        for (const QString& statement : SplitStatements(stepScript(folder, step))) {
             try {
                 conexao.ExecuteDirect(statement);
             } catch (const db::DatabaseError& e) {

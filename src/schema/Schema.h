@@ -15,13 +15,16 @@ namespace zudu::schema {
 // A later feature adds its tables by adding a new file with the next number; it never edits a
 // step that has shipped.
 
+// The folder of the program's steps (a resource folder).
+QString StepFolder();
 // Step names in the order they apply, e.g. "0001_base".
-QStringList Steps();
+QStringList Steps(const QString& folder = StepFolder());
 // Steps already applied to the database, in order.
 QStringList AppliedSteps(db::Connection& conexao);
 // Applies the missing steps; each statement commits as it runs, the step is recorded after
-// its last statement. A failing statement stops the upgrade with its DatabaseError.
-void Upgrade(db::Connection& conexao);
+// its last statement. A failing statement stops the upgrade with its DatabaseError, which names
+// the step; the steps before it stay applied and recorded.
+void Upgrade(db::Connection& conexao, const QString& folder = StepFolder());
 
 // Opens the database of `params`: a local path that does not exist is created first (with its
 // folder); then the schema is brought up to date. When building a new database fails, the

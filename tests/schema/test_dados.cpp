@@ -1,9 +1,7 @@
 #include "TestDatabase.h"
-
 #include "frame/untDados.h"
 
 #include <QSysInfo>
-
 #include <gtest/gtest.h>
 
 using namespace zudu;

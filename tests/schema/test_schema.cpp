@@ -1,18 +1,15 @@
 #include "TestDatabase.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValorGenerator.h"
 #include "schema/Schema.h"
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace zudu;
@@ -28,14 +25,30 @@ Query abre(db::Connection& c, const QString& sql) {
     return q;
 }
 
-const char* const kPermissoes[] = {
-    "CADASTRO_PESSOA", "CADASTRO_EMPREENDIMENTO", "CADASTRO_CONTRATO", "CADASTRO_CANCEL_CONTRATO",
-    "CADASTRO_RESERVA", "CADASTRO_BANCO", "CADASTRO_TABELA_CALCULO", "FINANCEIRO_CONTROLE_CHEQUE",
-    "FINANCEIRO_PLANO_CONTA", "FINANCEIRO_GERAR_REAJUSTE", "FINANCEIRO_EXTRATO_IMOVEL",
-    "FINANCEIRO_MOVIMENTO_CAIXA", "FINANCEIRO_PAINEL", "MOVIMENTO_RECEBIMENTO",
-    "MOVIMENTO_CONTA_PAGAR_RECEBER", "MOVIMENTO_COMISSAO", "MOVIMENTO_COBRANCA",
-    "RELATORIO_PREVISAO", "RELATORIO_GRAFICO", "RELATORIO_FINANCEIRO", "UTILITARIO_EMPRESA",
-    "UTILITARIO_PARAMETRO_SISTEMA", "UTILITARIO_BACKUP", "UTILITARIO_USUARIO"};
+const char* const kPermissoes[] = {"CADASTRO_PESSOA",
+                                   "CADASTRO_EMPREENDIMENTO",
+                                   "CADASTRO_CONTRATO",
+                                   "CADASTRO_CANCEL_CONTRATO",
+                                   "CADASTRO_RESERVA",
+                                   "CADASTRO_BANCO",
+                                   "CADASTRO_TABELA_CALCULO",
+                                   "FINANCEIRO_CONTROLE_CHEQUE",
+                                   "FINANCEIRO_PLANO_CONTA",
+                                   "FINANCEIRO_GERAR_REAJUSTE",
+                                   "FINANCEIRO_EXTRATO_IMOVEL",
+                                   "FINANCEIRO_MOVIMENTO_CAIXA",
+                                   "FINANCEIRO_PAINEL",
+                                   "MOVIMENTO_RECEBIMENTO",
+                                   "MOVIMENTO_CONTA_PAGAR_RECEBER",
+                                   "MOVIMENTO_COMISSAO",
+                                   "MOVIMENTO_COBRANCA",
+                                   "RELATORIO_PREVISAO",
+                                   "RELATORIO_GRAFICO",
+                                   "RELATORIO_FINANCEIRO",
+                                   "UTILITARIO_EMPRESA",
+                                   "UTILITARIO_PARAMETRO_SISTEMA",
+                                   "UTILITARIO_BACKUP",
+                                   "UTILITARIO_USUARIO"};
 
 } // namespace
 
@@ -123,6 +136,48 @@ TEST(Schema, OpenDatabaseCreatesAMissingFileAndReopensItUnchanged) {
     EXPECT_EQ(abre(conexao, "select * from SCHEMA_VERSAO").RecordCount(), schema::Steps().size());
 }
 
+TEST(Schema, UpgradeAppliesTheMissingStepsInOrderOnce) {
+    if (test::TestDatabase::usaServidor())
+        GTEST_SKIP() << "local file";
+    QTemporaryDir dir;
+    const QDir passos(dir.filePath("passos"));
+    QDir().mkpath(passos.path());
+    auto escreve = [&](const QString& nome, const QString& texto) {
+        QFile f(passos.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    };
+    db::ConnectionParams params;
+    params.database = dir.filePath("ANTIGO.FDB");
+    db::Connection conexao;
+    conexao.Create(params, false);
+
+    escreve("0001_um.sql", "create table A (N integer);\ninsert into A values (1);");
+    schema::Upgrade(conexao, passos.path());
+    EXPECT_EQ(schema::AppliedSteps(conexao), QStringList({"0001_um"}));
+
+    // A later version brings two steps; the one already applied does not run again.
+    escreve("0010_tres.sql", "insert into A (N, M) values (3, 'tres');");
+    escreve("0002_dois.sql", "alter table A add M varchar(10);");
+    schema::Upgrade(conexao, passos.path());
+    schema::Upgrade(conexao, passos.path());
+    EXPECT_EQ(schema::AppliedSteps(conexao), QStringList({"0001_um", "0002_dois", "0010_tres"}));
+    EXPECT_EQ(abre(conexao, "select * from A").RecordCount(), 2);
+
+    // A failing step names itself and is not recorded; what ran before it stays.
+    escreve("0011_ruim.sql", "insert into A values (4, 'quatro');\ninsert into NAO_HA values (1);");
+    try {
+        schema::Upgrade(conexao, passos.path());
+        FAIL() << "no error";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("0011_ruim")) << e.message().toStdString();
+        EXPECT_EQ(e.sqlCode(), -204);
+    }
+    EXPECT_EQ(schema::AppliedSteps(conexao).size(), 3);
+    EXPECT_EQ(abre(conexao, "select * from A").RecordCount(), 3);
+    conexao.Drop();
+}
+
 TEST(Schema, OpenDatabaseReportsAnUnreachableServer) {
     db::Connection conexao;
     db::ConnectionParams params;
@@ -166,8 +221,8 @@ TEST(EmbeddedEngine, WorksForAPlainUser) {
         ambiente.insert("HOME", dir.path());
         filho.setProcessEnvironment(ambiente);
         filho.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                QCoreApplication::applicationFilePath(),
-                                "--gtest_filter=EmbeddedEngine.WorksForAPlainUser"});
+                                           QCoreApplication::applicationFilePath(),
+                                           "--gtest_filter=EmbeddedEngine.WorksForAPlainUser"});
         ASSERT_TRUE(filho.waitForFinished(60000));
         EXPECT_EQ(filho.exitCode(), 0) << filho.readAll().toStdString();
         return;

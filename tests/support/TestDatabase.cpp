@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QResource>
-
 #include <atomic>
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ QString templatePath() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString& step : schema::Steps()) {
         hash.addData(step.toUtf8());
-        QFile file(QStringLiteral(":/schema/steps/") + step + QStringLiteral(".sql"));
+        QFile file(QDir(schema::StepFolder()).filePath(step + QStringLiteral(".sql")));
         if (file.open(QIODevice::ReadOnly))
             hash.addData(file.readAll());
     }
@@ -55,7 +55,9 @@ QString env(const char* name, const QString& fallback = {}) {
 
 } // namespace
 
-bool TestDatabase::usaServidor() { return !qEnvironmentVariableIsEmpty("ZUDU_TEST_SERVER"); }
+bool TestDatabase::usaServidor() {
+    return !qEnvironmentVariableIsEmpty("ZUDU_TEST_SERVER");
+}
 
 TestDatabase::TestDatabase() {
     if (usaServidor()) {
@@ -83,6 +85,13 @@ TestDatabase::~TestDatabase() {
             conexao_.Close();
     } catch (const db::DatabaseError&) {
     }
+}
+
+int contaLinhas(db::Connection& conexao, const QString& tabela) {
+    db::Query q(conexao);
+    q.SetSQL(QStringLiteral("select count(*) as N from ") + tabela);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N")).AsInteger();
 }
 
 std::unique_ptr<db::Connection> TestDatabase::outraConexao() const {

@@ -2,11 +2,9 @@
 
 #include "platform/db/Connection.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace zudu::test {
@@ -42,6 +40,9 @@ private:
     db::ConnectionParams params_;
     db::Connection conexao_;
 };
+
+// Number of rows of a table (a name of the test's own, never outside text).
+int contaLinhas(db::Connection& conexao, const QString& tabela);
 
 // Base of the database tests: `banco` is made before each test.
 class DatabaseTest : public ::testing::Test {

@@ -5,7 +5,18 @@
 namespace zudu::db {
 
 // What a result column holds, as the program reads it.
-enum class ColumnType { Integer, Decimal, Double, Text, Date, Time, DateTime, Blob, Boolean, Bytes };
+enum class ColumnType {
+    Integer,
+    Decimal,
+    Double,
+    Text,
+    Date,
+    Time,
+    DateTime,
+    Blob,
+    Boolean,
+    Bytes
+};
 
 // Metadata of one result column, present also when no row came back.
 struct Column {

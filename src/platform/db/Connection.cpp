@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <exception>
 #include <mutex>
 #include <unistd.h>
@@ -70,7 +69,9 @@ bool Connection::IsLocalPath(const QString& database) {
     return colon < 0 || database.startsWith(u'/');
 }
 
-void Connection::Open(const ConnectionParams& params) { attach(params, false); }
+void Connection::Open(const ConnectionParams& params) {
+    attach(params, false);
+}
 
 void Connection::Create(const ConnectionParams& params, bool forcedWrites) {
     forcedWrites_ = forcedWrites;
@@ -162,9 +163,14 @@ QStringList Connection::PrimaryKey(const QString& table) {
 void Connection::startTransaction() {
     if (!db_)
         throw DatabaseError(QStringLiteral("Banco de dados não conectado"));
-    const char tpb[] = {isc_tpb_version3,   isc_tpb_write,        isc_tpb_read_committed,
-                        isc_tpb_rec_version, isc_tpb_wait,         isc_tpb_lock_timeout,
-                        1,                   kLockTimeoutSeconds};
+    const char tpb[] = {isc_tpb_version3,
+                        isc_tpb_write,
+                        isc_tpb_read_committed,
+                        isc_tpb_rec_version,
+                        isc_tpb_wait,
+                        isc_tpb_lock_timeout,
+                        1,
+                        kLockTimeoutSeconds};
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &tr_, 1, &db_, static_cast<unsigned short>(sizeof tpb), tpb);
     check(status);
@@ -210,6 +216,8 @@ void Transaction::Commit() {
     if (done_)
         return;
     done_ = true;
+    if (connection_.scopeDepth_ == 0) // the connection was closed meanwhile
+        return;
     if (--connection_.scopeDepth_ > 0)
         return;
     if (connection_.rollbackOnly_) {
@@ -223,6 +231,8 @@ void Transaction::Rollback() {
     if (done_)
         return;
     done_ = true;
+    if (connection_.scopeDepth_ == 0)
+        return;
     if (--connection_.scopeDepth_ > 0) {
         connection_.rollbackOnly_ = true;
         return;

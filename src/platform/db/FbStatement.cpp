@@ -86,23 +86,18 @@ ColumnType columnTypeOf(const ColumnLayout& c) {
     }
 }
 
-Value decodeColumn(const ColumnLayout& c, const char* row) {
-    if (readAs<short>(row + c.nullOffset) < 0)
-        return {};
-    const char* p = row + c.dataOffset;
+namespace {
+
+// A column's value from its bytes: for VARYING the characters without the length prefix.
+Value decodeValue(const ColumnLayout& c, const char* p, int length) {
     switch (c.sqlType) {
-    case SQL_VARYING: {
-        const auto length = readAs<unsigned short>(p);
-        if (c.subType == kOctetsCharset)
-            return Value::bytes(QByteArray(p + 2, length));
-        return QString::fromUtf8(p + 2, length);
-    }
+    case SQL_VARYING:
     case SQL_TEXT: {
         if (c.subType == kOctetsCharset)
-            return Value::bytes(QByteArray(p, c.length));
-        int length = c.length;
-        while (length > 0 && p[length - 1] == ' ')
-            --length;
+            return Value::bytes(QByteArray(p, length));
+        if (c.sqlType == SQL_TEXT)
+            while (length > 0 && p[length - 1] == ' ')
+                --length;
         return QString::fromUtf8(p, length);
     }
     case SQL_SHORT:
@@ -130,6 +125,60 @@ Value decodeColumn(const ColumnLayout& c, const char* row) {
     default:
         return {};
     }
+}
+
+// The bytes a column really uses in the row buffer (a VARYING without its unused tail).
+std::pair<const char*, int> usedBytes(const ColumnLayout& c, const char* row) {
+    const char* p = row + c.dataOffset;
+    if (c.sqlType == SQL_VARYING)
+        return {p + 2, readAs<unsigned short>(p)};
+    return {p, c.length};
+}
+
+bool isNullIn(const ColumnLayout& c, const char* row) {
+    return readAs<short>(row + c.nullOffset) < 0;
+}
+
+} // namespace
+
+Value decodeColumn(const ColumnLayout& c, const char* row) {
+    if (isNullIn(c, row))
+        return {};
+    const auto [p, length] = usedBytes(c, row);
+    return decodeValue(c, p, length);
+}
+
+// Packed row: (columns + 1) offsets, then per column one presence byte and its used bytes.
+QByteArray packRow(const std::vector<ColumnLayout>& layouts, const char* row) {
+    const size_t n = layouts.size();
+    const size_t header = (n + 1) * sizeof(std::uint32_t);
+    size_t size = header;
+    for (const ColumnLayout& c : layouts)
+        size += 1 + (isNullIn(c, row) ? 0 : static_cast<size_t>(usedBytes(c, row).second));
+    QByteArray packed(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char* out = packed.data();
+    std::uint32_t at = static_cast<std::uint32_t>(header);
+    for (size_t i = 0; i < n; ++i) {
+        std::memcpy(out + i * sizeof at, &at, sizeof at);
+        const ColumnLayout& c = layouts[i];
+        const bool present = !isNullIn(c, row);
+        out[at++] = present ? 1 : 0;
+        if (present) {
+            const auto [p, length] = usedBytes(c, row);
+            std::memcpy(out + at, p, static_cast<size_t>(length));
+            at += static_cast<std::uint32_t>(length);
+        }
+    }
+    std::memcpy(out + n * sizeof at, &at, sizeof at);
+    return packed;
+}
+
+Value unpackColumn(const ColumnLayout& c, const char* packed, int column) {
+    const auto from = readAs<std::uint32_t>(packed + column * sizeof(std::uint32_t));
+    const auto to = readAs<std::uint32_t>(packed + (column + 1) * sizeof(std::uint32_t));
+    if (packed[from] == 0)
+        return {};
+    return decodeValue(c, packed + from + 1, static_cast<int>(to - from - 1));
 }
 
 FbStatement::FbStatement(Connection& connection) : connection_(connection) {}
@@ -263,8 +312,8 @@ void FbStatement::bindParam(XSQLVAR& var, const Value& value, std::vector<QByteA
         break;
     }
     case Value::Type::Text: {
-        const bool octets = (described == SQL_TEXT || described == SQL_VARYING) &&
-                            var.sqlsubtype == kOctetsCharset;
+        const bool octets =
+            (described == SQL_TEXT || described == SQL_VARYING) && var.sqlsubtype == kOctetsCharset;
         putText(value.toString().toUtf8(), octets ? kOctetsCharset : kTextCharset);
         break;
     }
@@ -371,8 +420,7 @@ QByteArray FbStatement::readBlob(const ISC_QUAD& id) {
     char segment[32768];
     for (;;) {
         unsigned short length = 0;
-        const ISC_STATUS result =
-            isc_get_segment(status, &blob, &length, sizeof segment, segment);
+        const ISC_STATUS result = isc_get_segment(status, &blob, &length, sizeof segment, segment);
         if (result != 0 && result != isc_segment)
             break;
         data.append(segment, length);

@@ -7,11 +7,9 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Value.h"
 
-#include <ibase.h>
-
 #include <QByteArray>
 #include <QString>
-
+#include <ibase.h>
 #include <memory>
 #include <vector>
 
@@ -20,7 +18,9 @@ namespace zudu::db {
 static_assert(sizeof(FB_API_HANDLE) == sizeof(unsigned int), "handles kept as unsigned int");
 
 DatabaseError statusError(const ISC_STATUS* status);
-[[noreturn]] inline void throwStatus(const ISC_STATUS* status) { throw statusError(status); }
+[[noreturn]] inline void throwStatus(const ISC_STATUS* status) {
+    throw statusError(status);
+}
 inline void check(const ISC_STATUS* status) {
     if (status[0] == 1 && status[1] != 0)
         throwStatus(status);
@@ -43,7 +43,9 @@ public:
     int columnCount() const { return out_ ? out_->sqld : 0; }
     const XSQLVAR& column(int i) const { return out_->sqlvar[i]; }
     const ColumnLayout& layout(int i) const { return layouts_[i]; }
-    bool isSelect() const { return type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd; }
+    bool isSelect() const {
+        return type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
+    }
     // Execute with values for the '?' markers in order. A select opens its cursor; a statement
     // with RETURNING or an EXECUTE PROCEDURE leaves its single output row in the row buffer.
     void execute(const std::vector<const Value*>& params);
@@ -73,5 +75,8 @@ private:
 ColumnType columnTypeOf(const ColumnLayout& c);
 // Reads one column out of a fetched row buffer.
 Value decodeColumn(const ColumnLayout& c, const char* row);
+// A copy of a fetched row that keeps only the bytes each column uses, and a column read from it.
+QByteArray packRow(const std::vector<ColumnLayout>& layouts, const char* row);
+Value unpackColumn(const ColumnLayout& c, const char* packed, int column);
 
 } // namespace zudu::db

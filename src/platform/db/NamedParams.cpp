@@ -3,7 +3,9 @@
 namespace zudu::db {
 namespace {
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 // Copies from `at` through the end of the quoted text that starts there; returns the index after.
 qsizetype skipQuoted(const QString& sql, qsizetype at, QChar quote) {

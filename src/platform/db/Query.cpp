@@ -5,7 +5,6 @@
 
 #include <QCollator>
 #include <QLocale>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -78,14 +77,16 @@ Value Field::AsValue() const {
     return query_->cellValue(row_, column_);
 }
 
-const Column& Field::Info() const { return query_->columns_.at(static_cast<size_t>(column_)); }
+const Column& Field::Info() const {
+    return query_->columns_.at(static_cast<size_t>(column_));
+}
 
 void Field::SetValue(const Value& value) {
     auto* query = const_cast<Query*>(query_);
     if ((query->state_ != Query::State::Insert && query->state_ != Query::State::Edit) ||
         row_ != query->editRow_)
-        throw DatabaseError(
-            QStringLiteral("O campo %1 só aceita valores em inclusão ou alteração").arg(Info().name));
+        throw DatabaseError(QStringLiteral("O campo %1 só aceita valores em inclusão ou alteração")
+                                .arg(Info().name));
     query->setCell(row_, column_, value);
 }
 
@@ -120,7 +121,9 @@ void Query::SetParam(const QString& name, const Value& value) {
     params_.insert(key, value);
 }
 
-Value Query::ParamValue(const QString& name) const { return params_.value(name.toUpper()); }
+Value Query::ParamValue(const QString& name) const {
+    return params_.value(name.toUpper());
+}
 
 std::vector<const Value*> Query::boundParams() const {
     std::vector<const Value*> bound;
@@ -146,6 +149,15 @@ int Query::ExecSQL() {
 }
 
 int Query::run() {
+    try {
+        return fetch();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+int Query::fetch() {
     int affected = 0;
     connection_->RunInTransaction([&] {
         FbStatement statement(*connection_);
@@ -170,7 +182,7 @@ int Query::run() {
         }
         auto addRow = [&] {
             Row row;
-            row.raw = QByteArray(statement.rowData(), statement.rowSize());
+            row.raw = packRow(layouts_, statement.rowData());
             if (blobs) {
                 decode(row);
                 for (int i = 0; i < count; ++i) {
@@ -245,14 +257,16 @@ Value Query::cellValue(int row, int column) const {
     const Row& r = rows_[static_cast<size_t>(row)];
     if (!r.values.empty())
         return r.values[static_cast<size_t>(column)];
-    return decodeColumn(layouts_[static_cast<size_t>(column)], r.raw.constData());
+    return unpackColumn(layouts_[static_cast<size_t>(column)], r.raw.constData(), column);
 }
 
 void Query::decode(Row& row) const {
     if (row.values.empty()) {
         row.values.reserve(layouts_.size());
-        for (const ColumnLayout& layout : layouts_)
-            row.values.push_back(row.raw.isEmpty() ? Value() : decodeColumn(layout, row.raw.constData()));
+        for (size_t i = 0; i < layouts_.size(); ++i)
+            row.values.push_back(row.raw.isEmpty() ? Value()
+                                                   : unpackColumn(layouts_[i], row.raw.constData(),
+                                                                  static_cast<int>(i)));
         row.raw.clear();
     }
     row.assigned.resize(layouts_.size(), false);
@@ -351,7 +365,9 @@ void Query::moveTo(int position) {
     eof_ = bof_ = order_.empty();
 }
 
-void Query::SetRecNo(int position) { moveTo(position); }
+void Query::SetRecNo(int position) {
+    moveTo(position);
+}
 
 void Query::First() {
     moveTo(0);
@@ -385,6 +401,19 @@ Record Query::RecordAt(int position) const {
     if (position < 0 || position >= RecordCount())
         throw DatabaseError(QStringLiteral("Registro %1 fora do conjunto").arg(position));
     return Record(this, order_[static_cast<size_t>(position)]);
+}
+
+bool Query::Locate(const QString& field, const Value& value) {
+    const int column = FindField(field);
+    if (column < 0)
+        throw DatabaseError(QStringLiteral("Campo %1 não encontrado").arg(field));
+    for (int position = 0; position < RecordCount(); ++position) {
+        if (compare(cellValue(order_[static_cast<size_t>(position)], column), value) == 0) {
+            moveTo(position);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Query::Insert() {
@@ -570,15 +599,25 @@ void Query::writePending() {
             QStringLiteral("Registro de %1 foi excluído ou alterado por outro usuário").arg(table));
     };
 
-    // Keys returned by the inserts enter the rows only once the whole apply has gone through.
-    std::vector<std::pair<size_t, std::vector<Value>>> returnedKeys;
+    // An insert returns the row as stored (its key from the trigger, the column defaults);
+    // those values enter the rows only once the whole apply has gone through.
+    std::vector<int> returned;
+    QStringList returnedNames;
+    for (int i : writable) {
+        if (columns_[static_cast<size_t>(i)].type != ColumnType::Blob) {
+            returned.push_back(i);
+            returnedNames << quoted(columns_[static_cast<size_t>(i)].field);
+        }
+    }
+    std::vector<std::pair<size_t, std::vector<Value>>> inserted;
     connection_->RunInTransaction([&] {
         StatementCache cache(*connection_);
         for (const Row& r : rows_) {
             if (r.status != Row::Status::Deleted)
                 continue;
             std::vector<Value> params;
-            const QString sql = QStringLiteral("delete from ") + quoted(table) + whereKey(r, params);
+            const QString sql =
+                QStringLiteral("delete from ") + quoted(table) + whereKey(r, params);
             FbStatement& statement = cache.get(sql);
             run(statement, params);
             if (statement.rowsAffected() == 0)
@@ -625,26 +664,21 @@ void Query::writePending() {
                            .arg(names.join(QStringLiteral(", ")),
                                 QStringList(names.size(), QStringLiteral("?"))
                                     .join(QStringLiteral(", ")));
-            QStringList returning;
-            for (const QString& k : key)
-                returning << quoted(k);
-            const bool learnsKey = !key.isEmpty() &&
-                                   std::count(keyColumns.begin(), keyColumns.end(), -1) == 0;
-            if (learnsKey)
-                sql += QStringLiteral(" returning ") + returning.join(QStringLiteral(", "));
+            if (!returned.empty())
+                sql += QStringLiteral(" returning ") + returnedNames.join(QStringLiteral(", "));
             FbStatement& statement = cache.get(sql);
             run(statement, params);
-            if (learnsKey && statement.hasOutputRow()) {
+            if (statement.hasOutputRow()) {
                 std::vector<Value> values;
                 for (int k = 0; k < statement.columnCount(); ++k)
                     values.push_back(decodeColumn(statement.layout(k), statement.rowData()));
-                returnedKeys.emplace_back(row, std::move(values));
+                inserted.emplace_back(row, std::move(values));
             }
         }
     });
-    for (auto& [row, values] : returnedKeys) {
-        for (size_t k = 0; k < keyColumns.size(); ++k)
-            rows_[row].values[static_cast<size_t>(keyColumns[k])] = values[k];
+    for (auto& [row, values] : inserted) {
+        for (size_t k = 0; k < returned.size(); ++k)
+            rows_[row].values[static_cast<size_t>(returned[k])] = values[k];
     }
 }
 

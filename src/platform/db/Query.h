@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,15 +66,17 @@ private:
 //   for (q.First(); !q.Eof(); q.Next())
 //       nomes << q.FieldByName("NOME").AsString();
 //
-// Parameters are named (":P0", ":COD_LOG"); values are typed and never become SQL text.
+// Parameters are named (":P0", ":COD_LOG"); values are typed and never become SQL text. PSQL
+// with its own ":variables" (EXECUTE BLOCK) goes through Connection::ExecuteDirect instead.
 // Statements run on the connection: in the current Transaction scope, or committed by themselves.
 //
 // Cached edits, for a select of one table that includes its primary key: Insert/Append or Edit,
 // SetValue on the fields, Post (or Cancel), Delete; nothing reaches the database until
 // ApplyUpdates, which writes DELETE, UPDATE (only the fields assigned) and INSERT (only the fields
 // assigned, so column defaults apply) by the primary key read from the metadata, all in one
-// transaction. An insert returns the row's key (INSERT ... RETURNING) and the key is put into the
-// row: after the apply FieldByName(key) holds the value the before-insert trigger gave it. When
+// transaction. An insert returns the row as stored (INSERT ... RETURNING) and the row takes those
+// values: after the apply FieldByName(key) holds the key the before-insert trigger gave it, and
+// the fields left unassigned hold the column defaults (blob fields excepted). When
 // the apply fails nothing is written and the rows keep their pending changes.
 //
 // Rows may be filtered by a predicate and sorted by several fields in memory; both apply to the
@@ -130,6 +131,9 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     Record RecordAt(int position) const;
+    // Moves to the first visible row whose field equals `value` (text compared without regard to
+    // case); false, and no move, when there is none.
+    bool Locate(const QString& field, const Value& value);
 
     void Insert();
     void Append();
@@ -155,13 +159,14 @@ private:
     struct Row {
         // Deleted: fetched and deleted, not applied yet; Discarded: gone for good.
         enum class Status : unsigned char { Unchanged, Inserted, Modified, Deleted, Discarded };
-        QByteArray raw;                // the row as fetched; decoded on read
-        std::vector<Value> values;     // decoded values, once edited or holding blobs
-        std::vector<Value> original;   // values as fetched, kept from the first edit
-        std::vector<bool> assigned;    // fields given a value since the last apply
+        QByteArray raw;              // the row as fetched, packed; decoded on read
+        std::vector<Value> values;   // decoded values, once edited or holding blobs
+        std::vector<Value> original; // values as fetched, kept from the first edit
+        std::vector<bool> assigned;  // fields given a value since the last apply
         Status status = Status::Unchanged;
     };
     int run();
+    int fetch();
     int currentRow() const;
     int requireCurrentRow() const;
     Value cellValue(int row, int column) const;

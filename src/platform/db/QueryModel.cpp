@@ -73,7 +73,7 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical)
         return section + 1;
     return section < static_cast<int>(specs_.size()) ? specs_[static_cast<size_t>(section)].title
-                                                      : QString();
+                                                     : QString();
 }
 
 void QueryModel::sort(int column, Qt::SortOrder order) {

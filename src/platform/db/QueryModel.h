@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 
 #include <QAbstractTableModel>
-
 #include <functional>
 #include <vector>
 
@@ -21,7 +20,7 @@ public:
     struct ColumnSpec {
         QString field;
         QString title;
-        Formatter format;                          // empty: the default display
+        Formatter format;                           // empty: the default display
         Qt::Alignment alignment = Qt::AlignVCenter; // Qt::AlignLeft is implied when no horizontal
     };
 

@@ -41,7 +41,9 @@ int compareExact(std::int64_t a, int aScale, std::int64_t b, int bScale) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-template <typename T> int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 } // namespace
 
@@ -128,7 +130,9 @@ std::int64_t Value::toInt64() const {
     cannotConvert(*this, "inteiro");
 }
 
-int Value::toInt() const { return static_cast<int>(toInt64()); }
+int Value::toInt() const {
+    return static_cast<int>(toInt64());
+}
 
 double Value::toDouble() const {
     switch (type_) {
@@ -235,9 +239,9 @@ QDateTime Value::toDateTime() const {
         const QString t = text_.trimmed();
         if (t.isEmpty())
             return {};
-        for (const QString& f : {QStringLiteral("dd/MM/yyyy HH:mm:ss"),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"), kDateFormat,
-                                 QStringLiteral("yyyy-MM-dd")}) {
+        for (const QString& f :
+             {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+              kDateFormat, QStringLiteral("yyyy-MM-dd")}) {
             const QDateTime dt = QDateTime::fromString(t, f);
             if (dt.isValid())
                 return dt;
@@ -250,7 +254,9 @@ QDateTime Value::toDateTime() const {
     cannotConvert(*this, "data e hora");
 }
 
-QByteArray Value::toBytes() const { return type_ == Type::Bytes ? bytes_ : toString().toUtf8(); }
+QByteArray Value::toBytes() const {
+    return type_ == Type::Bytes ? bytes_ : toString().toUtf8();
+}
 
 bool Value::toBool() const {
     switch (type_) {

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
-
 #include <cstdint>
 
 namespace zudu::db {

@@ -1,24 +1,16 @@
 #include "TestDatabase.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValorGenerator.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace zudu::db;
+using zudu::test::contaLinhas;
 using zudu::test::DatabaseTest;
 
 namespace {
-
-int contaLinhas(Connection& c, const QString& tabela) {
-    Query q(c);
-    q.SetSQL("select count(*) as N from " + tabela);
-    q.Open();
-    return q.FieldByName("N").AsInteger();
-}
 
 // Inserts a development with key 0 through cached edits; returns the key the row learnt.
 int incluiImovel(Connection& c, const QString& nome, Currency valor = {}) {
@@ -87,7 +79,8 @@ TEST_F(QueryTest, MoneyRoundTripsExactly) {
         EXPECT_EQ(u.ExecSQL(), 1);
 
         Query r(conexao);
-        r.SetSQL("select AREA_TOTAL_IMOVEL, COMISSAO_PARCELA from IMOVEL where CODIGO_IMOVEL = :P0");
+        r.SetSQL(
+            "select AREA_TOTAL_IMOVEL, COMISSAO_PARCELA from IMOVEL where CODIGO_IMOVEL = :P0");
         r.SetParam("P0", codigo);
         r.Open();
         EXPECT_EQ(r.FieldByName("AREA_TOTAL_IMOVEL").AsCurrency(), valor);
@@ -99,10 +92,12 @@ TEST_F(QueryTest, ValuesBindAndReadByType) {
     const QDate dia(2024, 2, 29);
     const QTime hora(23, 59, 58, 125);
     Query q(conexao);
-    q.SetSQL("select cast(:I as integer) as I, cast(:G as bigint) as G, cast(:D as double precision) as D,"
-             " cast(:N as numeric(18,2)) as N, cast(:T as varchar(20)) as T, cast(:DT as date) as DT,"
-             " cast(:H as time) as H, cast(:TS as timestamp) as TS, cast(:NULO as integer) as NULO,"
-             " cast(:TXT as integer) as TXT from RDB$DATABASE");
+    q.SetSQL(
+        "select cast(:I as integer) as I, cast(:G as bigint) as G, cast(:D as double precision) as "
+        "D,"
+        " cast(:N as numeric(18,2)) as N, cast(:T as varchar(20)) as T, cast(:DT as date) as DT,"
+        " cast(:H as time) as H, cast(:TS as timestamp) as TS, cast(:NULO as integer) as NULO,"
+        " cast(:TXT as integer) as TXT from RDB$DATABASE");
     q.SetParam("I", -7);
     q.SetParam("G", 9000000000LL);
     q.SetParam("D", 0.1);
@@ -192,7 +187,8 @@ TEST_F(QueryTest, EachInsertLearnsItsOwnKeyAlsoWhenAnotherStationInserts) {
 
     // INSERT ... RETURNING through ExecSQL.
     Query r(conexao);
-    r.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (0, :NOME) returning CODIGO_IMOVEL");
+    r.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (0, :NOME) returning "
+             "CODIGO_IMOVEL");
     r.SetParam("NOME", "RETORNO");
     EXPECT_EQ(r.ExecSQL(), 1);
     EXPECT_EQ(nomeDoImovel(conexao, r.FieldByName("CODIGO_IMOVEL").AsInteger()), "RETORNO");
@@ -221,6 +217,8 @@ TEST_F(QueryTest, ServerErrorSurfacesWithItsTextAndCode) {
         EXPECT_EQ(e.sqlCode(), -204);
         EXPECT_EQ(e.sqlState(), "42S02");
     }
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.FieldCount(), 0);
     q.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (1, 'REPETIDO')");
     try {
         q.ExecSQL();
@@ -249,11 +247,14 @@ TEST_F(QueryTest, CachedEditsReachTheDatabaseOnlyOnApply) {
 
     q.ApplyUpdates();
     EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("STATUS_IMOVEL").AsString(), "S"); // the stored row came back
+    EXPECT_GT(q.FieldByName("CODIGO_IMOVEL").AsInteger(), codigo);
     EXPECT_EQ(nomeDoImovel(conexao, codigo), "ALTERADO");
     EXPECT_EQ(contaLinhas(conexao, "IMOVEL"), 3);
     // The update wrote only the assigned field: the value is untouched.
     Query v(conexao);
-    v.SetSQL("select VALOR_IMOVEL, STATUS_IMOVEL from IMOVEL where NOME_IMOVEL = 'INCLUIDO' or CODIGO_IMOVEL = :P0 order by CODIGO_IMOVEL");
+    v.SetSQL("select VALOR_IMOVEL, STATUS_IMOVEL from IMOVEL where NOME_IMOVEL = 'INCLUIDO' or "
+             "CODIGO_IMOVEL = :P0 order by CODIGO_IMOVEL");
     v.SetParam("P0", codigo);
     v.Open();
     EXPECT_EQ(v.FieldByName("VALOR_IMOVEL").AsCurrency(), Currency::fromInt(10));
@@ -340,6 +341,10 @@ TEST_F(QueryTest, NavigatesForwardBackwardAndAtRandom) {
     q.Last();
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.FieldByName("N").AsInteger(), seen[2]);
+    EXPECT_TRUE(q.Locate("N", seen[1]));
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_FALSE(q.Locate("N", -1));
+    EXPECT_EQ(q.RecNo(), 1);
 }
 
 TEST_F(QueryTest, FiltersAndSortsInMemoryStably) {

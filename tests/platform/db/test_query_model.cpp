@@ -1,5 +1,4 @@
 #include "TestDatabase.h"
-
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
 
@@ -35,7 +34,8 @@ TEST_F(QueryModelTest, ShowsTheVisibleRowsWithTheirDisplayText) {
 
     model.sort(0);
     EXPECT_EQ(model.index(0, 0).data().toString(), "LOTE 1");
-    q.SetFilter([](const Record& r) { return r.FieldByName("NOME_IMOVEL").AsString().endsWith('2'); });
+    q.SetFilter(
+        [](const Record& r) { return r.FieldByName("NOME_IMOVEL").AsString().endsWith('2'); });
     model.Reload();
     EXPECT_EQ(model.rowCount(), 1);
 }

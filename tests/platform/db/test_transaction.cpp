@@ -1,21 +1,14 @@
 #include "TestDatabase.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
 
 using namespace zudu::db;
+using zudu::test::contaLinhas;
 using zudu::test::DatabaseTest;
 
 namespace {
-
-int contaLinhas(Connection& c, const QString& tabela) {
-    Query q(c);
-    q.SetSQL("select count(*) as N from " + tabela);
-    q.Open();
-    return q.FieldByName("N").AsInteger();
-}
 
 void executa(Connection& c, const QString& sql, const Value& p0 = {}, const Value& p1 = {}) {
     Query q(c);
@@ -29,7 +22,8 @@ void executa(Connection& c, const QString& sql, const Value& p0 = {}, const Valu
 
 // Saves a user's receivable developments the way a register window does: the header through
 // cached edits, then one DELETE of the detail rows and one INSERT per row of the list.
-void gravaUsuario(Connection& c, int usuario, const QString& nome, const std::vector<int>& imoveis) {
+void gravaUsuario(Connection& c, int usuario, const QString& nome,
+                  const std::vector<int>& imoveis) {
     Transaction transacao(c);
     Query q(c);
     q.SetSQL("select * from USUARIO where ID_USUARIO = :P0");
@@ -40,8 +34,10 @@ void gravaUsuario(Connection& c, int usuario, const QString& nome, const std::ve
     q.ApplyUpdates();
     executa(c, "delete from USUARIO_RECEB_IMOVEL where ID_USUARIO = :P0", usuario);
     for (int imovel : imoveis)
-        executa(c, "insert into USUARIO_RECEB_IMOVEL (ID, ID_USUARIO, CODIGO_IMOVEL) values (0, :P0, :P1)",
-                usuario, imovel);
+        executa(
+            c,
+            "insert into USUARIO_RECEB_IMOVEL (ID, ID_USUARIO, CODIGO_IMOVEL) values (0, :P0, :P1)",
+            usuario, imovel);
 }
 
 QString nomeUsuario(Connection& c) {
