@@ -1,0 +1,108 @@
+#pragma once
+
+// The company row DADOSEMPRESA: the company window, its secrets and its report dataset.
+
+#include "frame/untCadastro.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Dataset.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/SortableGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+namespace zudu {
+
+// The company window: a list of the company rows and the edits of one of them. The list
+// buttons put it in mode "Incluir" or "Alterar"; after a save or "Cancelar" it goes back to
+// the list. The first row a select returns is the one in force.
+class TfrmCadastroEmpresa : public TfrmCadastro {
+    Q_OBJECT
+public:
+    explicit TfrmCadastroEmpresa(QWidget* dono = nullptr);
+
+    // Back to the list: list buttons shown, save hidden, list re-read, edits cleared.
+    void Reinicia();
+    void btbtnNovoClick();
+    void btbtnAlterarClick();
+    void btbtnExcluirClick();
+    void btbtnCancelarClick();
+    // Leaving the CNPJ edit: a CPF below 12 digits, else a CNPJ; false after the message.
+    bool edtCNPJExit();
+
+    static const QStringList& Estados();
+
+    ui::SortableGrid* dbgrdEmpresa;
+    ui::GridModel* sqldtstLista;
+    QPushButton* btbtnNovo;
+    QPushButton* btbtnAlterar;
+    QPushButton* btbtnExcluir;
+    QPushButton* btbtnCancelar;
+    QWidget* pnlDados;
+    QLineEdit* edtFantasia;
+    QLineEdit* edtRazao;
+    QLineEdit* edtEndereco;
+    QLineEdit* edtNumero;
+    QLineEdit* edtComplemento;
+    QLineEdit* edtBairro;
+    ui::MaskedEdit* edtCep;
+    QLineEdit* edtCidade;
+    QComboBox* cmbbxUF;
+    QLineEdit* edtTelefone1;
+    QLineEdit* edtTelefone2;
+    QLineEdit* edtTelWhatsApp;
+    QLineEdit* edtCNPJ;
+    QLineEdit* edtInscEstadual;
+    QLineEdit* edtEmail;
+    QPlainTextEdit* mmMensagemRecibo;
+    QLineEdit* edtMensagemAniversario;
+
+protected:
+    void CarregarCampos() override;
+    void AtribuirCampos() override;
+    QList<QWidget*> CamposObrigatorios() const override { return {edtFantasia, edtRazao}; }
+    void AposGravar() override { Reinicia(); }
+    void RegistroExcluido() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void montaTela();
+    void modoEdicao();
+    void limpaCampos();
+    void carregaLista();
+    int codigoAtual() const;
+
+    db::Query lista_;
+};
+
+// The window under the name the menu knows it by.
+using TfrmDadosEmpresa = TfrmCadastroEmpresa;
+
+// Creates the company window owned by `dono`, shows it modally and releases it. The caller
+// re-reads the company values it keeps afterwards.
+void AbreDadosEmpresa(QWidget* dono);
+
+// The secrets of the company row. They are stored enciphered with the installation's key
+// (CriptografaTexto) behind the marker kPrefixoSegredo; a value stored before, without the
+// marker, is read as it stands. They are never offered to reports.
+enum class SegredoEmpresa { SenhaEmail, ChaveBuscaCep };
+inline const QString kPrefixoSegredo = QStringLiteral("{C}");
+QString ColunaSegredo(SegredoEmpresa segredo);
+QString CifraSegredo(const QString& claro);
+QString DecifraSegredo(const QString& gravado);
+// Writes the secret of the company row `codemp`; an empty text leaves the stored one unchanged.
+void GravaSegredoEmpresa(db::Connection& conexao, int codemp, SegredoEmpresa segredo,
+                         const QString& claro);
+// The secret of the first company row, in clear, for the service that needs it.
+QString LeSegredoEmpresa(db::Connection& conexao, SegredoEmpresa segredo);
+
+// frxDBEmpresa: the company rows for report templates, every column under its own name except
+// the secrets.
+std::unique_ptr<report::MemoryDataset> frxDBEmpresa(db::Connection& conexao);
+
+} // namespace zudu
