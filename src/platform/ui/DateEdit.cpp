@@ -28,6 +28,10 @@ void DateEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void DateEdit::readTyped() {
+    // Only what the user typed is read again: the shown text may hold fewer decimals.
+    if (!isModified())
+        return;
+    setModified(false);
     const QString typed = text().trimmed();
     if (typed.isEmpty()) {
         setDate({});

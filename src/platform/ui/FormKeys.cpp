@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace zudu::ui {
@@ -59,7 +60,7 @@ bool FormKeys::handleKey(QWidget* focused, int key) {
     case Qt::Key_Enter:
         if (isMemo(focused))
             return false;
-        if (auto* button = qobject_cast<QAbstractButton*>(focused)) {
+        if (auto* button = qobject_cast<QPushButton*>(focused)) {
             clickIfUsable(button);
             return true;
         }

@@ -34,6 +34,10 @@ void MoneyEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void MoneyEdit::readTyped() {
+    // Only what the user typed is read again: the shown text may hold fewer decimals.
+    if (!isModified())
+        return;
+    setModified(false);
     QString typed = text().trimmed();
     if (typed.isEmpty() || typed == u"-") {
         setValue({});

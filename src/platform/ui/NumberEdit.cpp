@@ -34,6 +34,10 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void NumberEdit::readTyped() {
+    // Only what the user typed is read again: the shown text may hold fewer decimals.
+    if (!isModified())
+        return;
+    setModified(false);
     const QString typed = text().trimmed();
     if (typed.isEmpty() || typed == u"-") {
         setValue({});
