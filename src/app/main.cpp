@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
 
     TDados dados;
     Dados = &dados;
+    TfrmPrincipal::IniciaAberturaBanco();
     TfrmPrincipal principal;
     frmPrincipal = &principal;
     if (!principal.FormCreate())

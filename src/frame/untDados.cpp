@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSysInfo>
+#include <QThread>
 
 namespace zudu {
 
@@ -14,7 +15,9 @@ constexpr int kTamanhoNomeComputador = 15;
 
 TDados::TDados() : NomeComputador(LeNomeComputador()) {
     Conexao.SetBusyHandler([](bool ocupado) {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        // The database may be opened on a worker thread at start-up; the cursor is the GUI's.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!qobject_cast<QGuiApplication*>(app) || QThread::currentThread() != app->thread())
             return;
         if (ocupado)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

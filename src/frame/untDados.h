@@ -5,6 +5,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/net/PostalCodeClient.h"
+#include "platform/net/SmtpClient.h"
 
 #include <QString>
 
@@ -51,9 +53,33 @@ public:
     QString pIBGECEP;
     QString pUFCEP;
 
-    // Filled by the features that bring them: the slip engine and its printed output. The mail
-    // client (Mail1), the postal-code client (CEP1) and the company dataset offered to report
-    // templates (frxDBEmpresa) join this module with the e-mail, postal-code and report layers.
+    // The company's mail: ConfiguraComponenteEmail loads the server and sender; the caller
+    // sets recipients, subject, body and attachments and sends with EnviaEmail.
+    net::Mail Mail1 = EmailInicial();
+    void ConfiguraComponenteEmail();
+    // Sends Mail1 in this thread with the steps in the status window. A failure is shown with
+    // the server's reason and given back.
+    net::MailResult EnviaEmail();
+    // One step of a send in the status window (nothing when there is none).
+    static void MostraPassoEmail(net::MailStage passo, const QString& texto);
+    static QString MensagemFalhaEmail(const QString& motivo);
+    // [CONFIGURACAO] email_login_sem_tls = "S" in "Config.ini": the SMTP login may go over a
+    // connection without TLS (a server inside the office that offers none).
+    static bool PermiteLoginSemTLS();
+
+    // Postal-code lookup with the service of the company row; fills the fields above. False,
+    // with every field empty, when nothing was found or the service failed.
+    net::PostalCodeClient CEP1;
+    void ConfigurarComponenteCep();
+    bool PesquisaCEPOnline(const QString& pCep);
+
+    // Secrets of the company row (SMTP password, postal-code key) are kept enciphered with
+    // CriptografaTexto behind a marker; a value without it was stored in clear and is taken as is.
+    static QString CifraSegredo(const QString& valor);
+    static QString DecifraSegredo(const QString& armazenado);
+
+    // Filled by the features that bring them: the slip engine and its printed output. The
+    // company dataset offered to report templates (frxDBEmpresa) joins with the report layer.
     TBoleto* Boleto1 = nullptr;
     TBoletoImpressor* BoletoImpressor1 = nullptr;
 
@@ -68,6 +94,9 @@ public:
     bool ValidaAcesso(int pUsuario, const QString& pMenu, const QString& pForm);
 
 private:
+    static net::Mail EmailInicial();
+    void limpaEnderecoCEP();
+
     // Private statements of the two services above, so callers may use them while reading a
     // shared query.
     db::Query sqldtstLog{Conexao};

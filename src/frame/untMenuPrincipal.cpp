@@ -1,5 +1,7 @@
 #include "frame/untMenuPrincipal.h"
 
+#include "frame/untParametroSistema.h"
+
 #include <QStringList>
 
 namespace zudu {
@@ -46,7 +48,12 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Utilitários", "", "Empresa", "btnEmpresa", "UTILITARIO", "EMPRESA", {},
          A::RecarregaEmpresa},
         {"Utilitários", "", "Parâmetros do Sistema", "btnParametrosSistema", "UTILITARIO",
-         "PARAMETRO_SISTEMA", {}, A::RecarregaParametros},
+         "PARAMETRO_SISTEMA",
+         [](QWidget* dono) {
+             TfrmParametroSistema janela(dono);
+             janela.exec();
+         },
+         A::RecarregaParametros},
         {"Utilitários", "", "Backup", "btnBackup", "UTILITARIO", "BACKUP", {}, A::Nada,
          "programa_backup"},
         {"Utilitários", "Usuários", "Cadastro de Usuários", "mniCadastroUsuarios", "UTILITARIO",

@@ -30,6 +30,39 @@ namespace {
 
 QString arquivoConfiguracao() { return CaminhoPrograma(kArquivoConfiguracao); }
 
+// The settings of "Data.ini"; a first start of a workstation writes them for an embedded
+// database in the user's data folder. Loads the installation's cipher key from the same file.
+db::ConnectionParams leConexao() {
+    const QString arquivo = CaminhoPrograma(kArquivoConexao);
+    if (!QFile::exists(arquivo)) {
+        GravaIni(arquivo, "Conexao_ZEOS", "Database", schema::DefaultDatabasePath());
+        GravaIni(arquivo, "Conexao_ZEOS", "User", "SYSDBA");
+        GravaIni(arquivo, "Conexao_ZEOS", "Password", "");
+    }
+    CarregaChaveCriptografia(arquivo);
+    db::ConnectionParams params;
+    params.database = LeIni(arquivo, "Conexao_ZEOS", "Database");
+    params.user = LeIni(arquivo, "Conexao_ZEOS", "User");
+    params.password = LeIni(arquivo, "Conexao_ZEOS", "Password");
+    return params;
+}
+
+// Empty on success, else the error's text.
+QString abreBanco(const db::ConnectionParams& params) {
+    try {
+        Dados->Conexao.Close();
+        schema::OpenDatabase(Dados->Conexao, params);
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+std::future<QString>& aberturaAntecipada() {
+    static std::future<QString> abertura;
+    return abertura;
+}
+
 QLabel* painel(QWidget* dono, const char* nome, int largura, Qt::Alignment alinhamento) {
     auto* label = new QLabel(dono);
     label->setObjectName(nome);
@@ -133,28 +166,31 @@ bool TfrmPrincipal::FormCreate() {
     return true;
 }
 
-bool TfrmPrincipal::InicializaBD() {
-    const QString arquivo = CaminhoPrograma(kArquivoConexao);
+void TfrmPrincipal::IniciaAberturaBanco() {
     try {
-        if (!QFile::exists(arquivo)) {
-            // First start of a workstation: an embedded database in the user's data folder.
-            GravaIni(arquivo, "Conexao_ZEOS", "Database", schema::DefaultDatabasePath());
-            GravaIni(arquivo, "Conexao_ZEOS", "User", "SYSDBA");
-            GravaIni(arquivo, "Conexao_ZEOS", "Password", "");
-        }
-        CarregaChaveCriptografia(arquivo);
-        db::ConnectionParams params;
-        params.database = LeIni(arquivo, "Conexao_ZEOS", "Database");
-        params.user = LeIni(arquivo, "Conexao_ZEOS", "User");
-        params.password = LeIni(arquivo, "Conexao_ZEOS", "Password");
-        Dados->Conexao.Close();
-        schema::OpenDatabase(Dados->Conexao, params);
-        return true;
+        aberturaAntecipada() = std::async(std::launch::async, abreBanco, leConexao());
     } catch (const std::exception& e) {
-        ExibeMensagem(QStringLiteral("Erro ao conectar!\nErro: ") + QString::fromUtf8(e.what()),
-                      TipoMensagem::Erro);
-        return false;
+        std::promise<QString> falha;
+        falha.set_value(QString::fromUtf8(e.what()));
+        aberturaAntecipada() = falha.get_future();
     }
+}
+
+bool TfrmPrincipal::InicializaBD() {
+    QString erro;
+    if (aberturaAntecipada().valid()) {
+        erro = aberturaAntecipada().get();
+    } else {
+        try {
+            erro = abreBanco(leConexao());
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    }
+    if (erro.isEmpty())
+        return true;
+    ExibeMensagem(QStringLiteral("Erro ao conectar!\nErro: ") + erro, TipoMensagem::Erro);
+    return false;
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {

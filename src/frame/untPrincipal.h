@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <future>
 #include <optional>
 
 class QLabel;
@@ -28,6 +29,9 @@ public:
     // the program must end).
     bool FormCreate();
     bool InicializaBD();
+    // Starts opening the database on a worker thread, so the engine loads while the window is
+    // built; InicializaBD then waits for it. Called by the program block before the window.
+    static void IniciaAberturaBanco();
     // After the window first shows: log-on, folders, wallpaper, company row, reminder.
     void FormShow();
     void VerificaStatus();

@@ -101,13 +101,14 @@ bool Report::ensurePrepared() {
 }
 
 bool Report::exportPdf(const QString& folder, const QString& fileName) {
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Não foi possível criar a pasta %1")
-                        .arg(QDir::toNativeSeparators(folder)));
     return exportPdf(QDir(folder).filePath(fileName));
 }
 
 bool Report::exportPdf(const QString& filePath) {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("Não foi possível criar a pasta %1")
+                        .arg(QDir::toNativeSeparators(folder)));
     if (!ensurePrepared())
         return false;
     QString error;

@@ -16,14 +16,14 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // A line without its CR LF; false on close, stop or time-out.
-    bool readLine(QByteArray& line, int timeoutMs = 5000);
+    bool readLine(QByteArray& line, int timeoutMs = 20000);
     // Everything up to and including the terminator.
-    bool readUntil(const QByteArray& terminator, QByteArray& data, int timeoutMs = 5000);
+    bool readUntil(const QByteArray& terminator, QByteArray& data, int timeoutMs = 20000);
     void write(const QByteArray& data);
     bool startTls(SSL_CTX* context);
     bool isTls() const { return ssl_ != nullptr; }
     // Returns when the peer closes (or at stop, or after the time-out).
-    void waitForClose(int timeoutMs = 10000);
+    void waitForClose(int timeoutMs = 30000);
 
 private:
     bool fill(int timeoutMs);

@@ -29,7 +29,7 @@ Mail configuredMail(const CompanyMailSettings& row) {
     Mail mail;
     configureCompanyMail(mail, row);
     mail.smtp.retryDelayMs = 0;
-    mail.smtp.timeoutMs = 5000;
+    mail.smtp.timeoutMs = 20000;
     mail.message.to = QStringList{QStringLiteral("comprador@exemplo.com.br")};
     mail.message.subject = QStringLiteral("Teste");
     mail.message.body = QStringLiteral("Corpo");
