@@ -1,5 +1,6 @@
 #include "frame/untCadastroEmpresa.h"
 
+#include "frame/DatasetConsulta.h"
 #include "frame/untBiblioteca.h"
 #include "frame/untDados.h"
 #include "platform/ui/MessageService.h"
@@ -35,33 +36,6 @@ void maiusculas(QLineEdit* edit) {
         edit->setText(upper);
         edit->setCursorPosition(cursor);
     });
-}
-
-report::Value paraRelatorio(const db::Value& v) {
-    using T = db::Value::Type;
-    switch (v.type()) {
-    case T::Null:
-        return {};
-    case T::Integer:
-        return std::int64_t{v.toInt64()};
-    case T::Decimal:
-        return v.toCurrency();
-    case T::Double:
-        return v.toDouble();
-    case T::Date:
-        return v.toDate();
-    case T::Time:
-        return v.toTime();
-    case T::DateTime:
-        return v.toDateTime();
-    case T::Bytes:
-        return v.toBytes();
-    case T::Boolean:
-        return v.toBool();
-    case T::Text:
-        break;
-    }
-    return v.toString();
 }
 
 } // namespace
@@ -240,7 +214,6 @@ void TfrmCadastroEmpresa::btbtnAlterarClick() {
 
 void TfrmCadastroEmpresa::RegistroExcluido() {
     TfrmCadastro::RegistroExcluido();
-    btbtnGravar->setEnabled(true);
     Reinicia();
 }
 
@@ -339,59 +312,25 @@ void AbreDadosEmpresa(QWidget* dono) {
     janela.exec();
 }
 
-QString ColunaSegredo(SegredoEmpresa segredo) {
-    return segredo == SegredoEmpresa::SenhaEmail ? QStringLiteral("EMAIL_SENHA")
-                                                 : QStringLiteral("CHAVE_BUSCA_CEP");
-}
-
-QString CifraSegredo(const QString& claro) {
-    return claro.isEmpty() ? QString() : kPrefixoSegredo + CriptografaTexto("C", claro);
-}
-
-QString DecifraSegredo(const QString& gravado) {
-    if (!gravado.startsWith(kPrefixoSegredo))
-        return gravado;
-    return CriptografaTexto("D", gravado.mid(kPrefixoSegredo.size()));
-}
-
-void GravaSegredoEmpresa(db::Connection& conexao, int codemp, SegredoEmpresa segredo,
-                         const QString& claro) {
-    if (claro.isEmpty())
-        return;
-    db::Query q(conexao);
-    q.SetSQL("update DADOSEMPRESA set " + ColunaSegredo(segredo) + " = :P0 where CODEMP = :P1");
-    q.SetParam("P0", CifraSegredo(claro));
-    q.SetParam("P1", codemp);
-    q.ExecSQL();
-}
-
-QString LeSegredoEmpresa(db::Connection& conexao, SegredoEmpresa segredo) {
-    db::Query q(conexao);
-    q.SetSQL("select " + ColunaSegredo(segredo) + " from DADOSEMPRESA");
-    q.Open();
-    return q.IsEmpty() ? QString() : DecifraSegredo(q.Fields(0).AsString());
+const QStringList& ColunasSecretasEmpresa() {
+    static const QStringList colunas = {QStringLiteral("EMAIL_SENHA"),
+                                        QStringLiteral("CHAVE_BUSCA_CEP")};
+    return colunas;
 }
 
 std::unique_ptr<report::MemoryDataset> frxDBEmpresa(db::Connection& conexao) {
     db::Query q(conexao);
     q.SetSQL("Select * from DADOSEMPRESA");
     q.Open();
-    const QStringList segredos = {ColunaSegredo(SegredoEmpresa::SenhaEmail),
-                                  ColunaSegredo(SegredoEmpresa::ChaveBuscaCep)};
-    std::vector<int> colunas;
+    const DatasetConsulta linhas(q, ColunasSecretasEmpresa());
     QStringList nomes;
-    for (int c = 0; c < q.FieldCount(); ++c) {
-        const QString nome = q.Columns()[static_cast<size_t>(c)].name;
-        if (segredos.contains(nome, Qt::CaseInsensitive))
-            continue;
-        colunas.push_back(c);
-        nomes << nome;
-    }
+    for (int c = 0; c < linhas.columnCount(); ++c)
+        nomes << linhas.columnName(c);
     auto dataset = std::make_unique<report::MemoryDataset>(nomes);
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (int r = 0; r < linhas.rowCount(); ++r) {
         std::vector<report::Value> linha;
-        for (int c : colunas)
-            linha.push_back(paraRelatorio(q.Fields(c).AsValue()));
+        for (int c = 0; c < linhas.columnCount(); ++c)
+            linha.push_back(linhas.value(r, c));
         dataset->addRow(std::move(linha));
     }
     return dataset;

@@ -87,19 +87,9 @@ using TfrmDadosEmpresa = TfrmCadastroEmpresa;
 // re-reads the company values it keeps afterwards.
 void AbreDadosEmpresa(QWidget* dono);
 
-// The secrets of the company row. They are stored enciphered with the installation's key
-// (CriptografaTexto) behind the marker kPrefixoSegredo; a value stored before, without the
-// marker, is read as it stands. They are never offered to reports.
-enum class SegredoEmpresa { SenhaEmail, ChaveBuscaCep };
-inline const QString kPrefixoSegredo = QStringLiteral("{C}");
-QString ColunaSegredo(SegredoEmpresa segredo);
-QString CifraSegredo(const QString& claro);
-QString DecifraSegredo(const QString& gravado);
-// Writes the secret of the company row `codemp`; an empty text leaves the stored one unchanged.
-void GravaSegredoEmpresa(db::Connection& conexao, int codemp, SegredoEmpresa segredo,
-                         const QString& claro);
-// The secret of the first company row, in clear, for the service that needs it.
-QString LeSegredoEmpresa(db::Connection& conexao, SegredoEmpresa segredo);
+// The secret columns of the company row (stored enciphered, TDados::CifraSegredo): never
+// shown by the company window nor offered to reports.
+const QStringList& ColunasSecretasEmpresa();
 
 // frxDBEmpresa: the company rows for report templates, every column under its own name except
 // the secrets.
