@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

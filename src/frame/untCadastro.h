@@ -32,10 +32,12 @@ namespace zudu {
 inline const QString kIncluir = QStringLiteral("Incluir");
 inline const QString kAlterar = QStringLiteral("Alterar");
 inline const QString kExcluir = QStringLiteral("Excluir");
-inline const QString kMsgRegistroExcluido = QStringLiteral("Registro foi excluído por outro usuário");
+inline const QString kMsgRegistroExcluido =
+    QStringLiteral("Registro foi excluído por outro usuário");
 inline const QString kMsgFalhaGravacao =
     QStringLiteral("Falha na gravação! Verifique se todos os dados estão corretos.");
-inline const QString kMsgFalhaExclusao = QStringLiteral("Falha na exclusão! Registro já utilizado.");
+inline const QString kMsgFalhaExclusao =
+    QStringLiteral("Falha na exclusão! Registro já utilizado.");
 inline const QString kMsgConfirmaExclusao = QStringLiteral("Confirma a exclusão?");
 
 class TfrmCadastro : public QDialog {

@@ -8,7 +8,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
 #include <memory>
 
 namespace zudu {
@@ -60,8 +59,7 @@ TfrmPesquisa::TfrmPesquisa(const QString& titulo, QWidget* dono)
     connect(btbtnExcluir, &QPushButton::clicked, this, &TfrmPesquisa::btbtnExcluirClick);
     connect(btbtnSelecionar, &QPushButton::clicked, this, &TfrmPesquisa::btbtnSelecionarClick);
     connect(btbtnVoltar, &QPushButton::clicked, this, &TfrmPesquisa::btbtnVoltarClick);
-    connect(dbgrdDados, &QAbstractItemView::doubleClicked, this,
-            &TfrmPesquisa::dbgrdDadosDblClick);
+    connect(dbgrdDados, &QAbstractItemView::doubleClicked, this, &TfrmPesquisa::dbgrdDadosDblClick);
     teclas_ = new ui::FormKeys(this);
     teclas_->setBackButton(btbtnVoltar);
     resize(760, 480);

@@ -7,7 +7,8 @@
 //
 //   class TfrmPesquisaBanco : public TfrmPesquisa {
 //   public:
-//       explicit TfrmPesquisaBanco(QWidget* dono = nullptr) : TfrmPesquisa("Pesquisa de Banco", dono) {
+//       explicit TfrmPesquisaBanco(QWidget* dono = nullptr) : TfrmPesquisa("Pesquisa de Banco",
+//       dono) {
 //           DefineColunas({{"ID_BANCO", "Código"}, {"NOME", "Nome"}});
 //           AdicionaFiltro("edtNome", "Nome", "NOME", ui::FilterMatch::Contains);
 //       }

@@ -1,7 +1,6 @@
 #include "JanelasTeste.h"
 
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 using namespace zudu;

@@ -167,7 +167,8 @@ TEST_F(Empresa, ExcluirAsksAndRemovesTheRow) {
     EXPECT_EQ(linhas(), 2);
     janela.dbgrdEmpresa->setCurrentRowIndex(1);
     QTest::mouseClick(janela.btbtnExcluir, Qt::LeftButton);
-    EXPECT_EQ(mensagens.askedTexts(), QStringList({"Confirma a exclusão?", "Confirma a exclusão?"}));
+    EXPECT_EQ(mensagens.askedTexts(),
+              QStringList({"Confirma a exclusão?", "Confirma a exclusão?"}));
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(coluna("FANTASIA", "SEGUNDA"), "<nenhuma>");
     EXPECT_EQ(janela.sqldtstLista->rowCount(), 1);

@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace zudu;
@@ -29,9 +28,9 @@ protected:
     }
     void clicaTitulo(TfrmPesquisa& j, int c, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QHeaderView* h = j.dbgrdDados->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, mods,
-                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2,
-                                 h->height() / 2));
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, mods,
+            QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
     }
     void clicaDuplo(TfrmPesquisa& j, int linha) {
         QWidget* v = j.dbgrdDados->viewport();
@@ -75,8 +74,8 @@ TEST_F(Pesquisa, TitleClicksSortWithCtrlAddingColumns) {
     clicaTitulo(janela, 1);
     clicaTitulo(janela, 1);
     EXPECT_EQ(janela.clntdtstDados->headerData(1, Qt::Horizontal).toString(), "Nome (1)");
-    EXPECT_EQ(coluna(janela, "NOME"), QStringList({"ÁGUA BRANCA LTDA", "ANA PAULA", "ÂNGELA",
-                                                   "BRUNO", "ZECA MATERIAIS"}));
+    EXPECT_EQ(coluna(janela, "NOME"),
+              QStringList({"ÁGUA BRANCA LTDA", "ANA PAULA", "ÂNGELA", "BRUNO", "ZECA MATERIAIS"}));
     clicaTitulo(janela, 2);
     clicaTitulo(janela, 0, Qt::ControlModifier);
     EXPECT_EQ(janela.clntdtstDados->headerData(1, Qt::Horizontal).toString(), "Nome");

@@ -9,8 +9,8 @@ class QWidget;
 namespace zudu::ui {
 
 // The keys a register window sees before its controls: Enter moves to the next control in tab
-// order (a memo keeps its Enter for new lines, a focused push button is clicked), F4 clicks the save
-// button, Esc clicks the back button or, where the window binds it so, moves to the previous
+// order (a memo keeps its Enter for new lines, a focused push button is clicked), F4 clicks the
+// save button, Esc clicks the back button or, where the window binds it so, moves to the previous
 // control. Keys of other windows pass untouched.
 class FormKeys : public QObject {
     Q_OBJECT

@@ -4,7 +4,6 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-
 #include <functional>
 #include <vector>
 

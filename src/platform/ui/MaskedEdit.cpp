@@ -1,6 +1,5 @@
 #include "platform/ui/MaskedEdit.h"
 
-
 namespace zudu::ui {
 namespace {
 

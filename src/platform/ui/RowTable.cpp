@@ -5,7 +5,6 @@
 
 #include <QCollator>
 #include <QLocale>
-
 #include <algorithm>
 #include <numeric>
 
@@ -234,9 +233,8 @@ void RowTable::rebuildVisible() {
     const std::vector<QString>* texts =
         typed_ && !typedNumber_ ? &upperTexts(typedColumn_) : nullptr;
     for (int r : ordered_) {
-        bool keep = std::all_of(fixed_.begin(), fixed_.end(), [&](const Fixed& f) {
-            return value(r, f.column) == f.value;
-        });
+        bool keep = std::all_of(fixed_.begin(), fixed_.end(),
+                                [&](const Fixed& f) { return value(r, f.column) == f.value; });
         if (keep && typed_) {
             if (typedNumber_) {
                 keep = numberOf(value(r, typedColumn_)) == typedNumber_;

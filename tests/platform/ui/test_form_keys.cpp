@@ -1,6 +1,6 @@
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FocusHighlighter.h"
 #include "platform/ui/FormKeys.h"
-#include "platform/ui/DateEdit.h"
 #include "platform/ui/MoneyEdit.h"
 
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zudu;
@@ -25,10 +24,9 @@ struct Janela {
         auto* l = new QVBoxLayout(&dlg);
         for (QWidget* w : std::initializer_list<QWidget*>{
                  nome = new QLineEdit(&dlg), valor = new ui::MoneyEdit(&dlg),
-                 marca = new QCheckBox("Ativo", &dlg), combo = new QComboBox(&dlg),
-                 spin = new QSpinBox(&dlg), memo = new QPlainTextEdit(&dlg),
-                 gravar = new QPushButton("Gravar (F4)", &dlg),
-                 voltar = new QPushButton("Voltar (ESC)", &dlg)})
+      marca = new QCheckBox("Ativo", &dlg), combo = new QComboBox(&dlg), spin = new QSpinBox(&dlg),
+      memo = new QPlainTextEdit(&dlg), gravar = new QPushButton("Gravar (F4)", &dlg),
+      voltar = new QPushButton("Voltar (ESC)", &dlg)})
             l->addWidget(w);
         combo->addItems({"SP", "RJ"});
         teclas = new ui::FormKeys(&dlg);

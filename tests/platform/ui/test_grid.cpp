@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using namespace zudu;
@@ -41,8 +40,8 @@ TEST(RowTable, TypedFiltersOneAtATime) {
         QList<int> esperado;
     };
     const Caso casos[] = {
-        {"NOME", M::Contains, "AN", true, {3, 10}},       // no case; "ÂNGELA" is not "AN"
-        {"nome", M::BeginsWith, "ZECA", true, {1}},       // field name in any case
+        {"NOME", M::Contains, "AN", true, {3, 10}}, // no case; "ÂNGELA" is not "AN"
+        {"nome", M::BeginsWith, "ZECA", true, {1}}, // field name in any case
         {"NOME", M::EndsWith, "LTDA", true, {3}},
         {"CODIGO", M::EqualsNumber, "10", true, {10}},
         {"CODIGO", M::EqualsNumber, "1X", false, {3, 1, 2, 10, 4}}, // dropped silently
@@ -70,7 +69,8 @@ TEST(RowTable, StableSortByFieldsInOrderWithFiltersAndFixedConditions) {
     t.setTypedFilter(ui::TypedFilter{"NOME", ui::FilterMatch::Contains, "A"});
     EXPECT_EQ(codigos(t), QList<int>({3, 10}));
     t.setTypedFilter(std::nullopt);
-    EXPECT_EQ(codigos(t), QList<int>({3, 2, 10})) << "the fixed condition holds without a typed one";
+    EXPECT_EQ(codigos(t), QList<int>({3, 2, 10}))
+        << "the fixed condition holds without a typed one";
     t.load(kCampos, linhas());
     EXPECT_EQ(codigos(t), QList<int>({3, 2, 10})) << "a reload keeps order and fixed condition";
 }
@@ -141,7 +141,9 @@ TEST(GridModel, CheckBoxColumnsAndRowColours) {
 
     QList<std::tuple<int, QString, bool>> marcados;
     QObject::connect(&g.modelo, &ui::GridModel::checkToggled,
-                     [&](int linha, const QString& campo, bool m) { marcados.append({linha, campo, m}); });
+                     [&](int linha, const QString& campo, bool m) {
+                         marcados.append({linha, campo, m});
+                     });
     g.grade.setCurrentIndex(ativo);
     QTest::keyClick(&g.grade, Qt::Key_Space);
     ASSERT_EQ(marcados.size(), 1);

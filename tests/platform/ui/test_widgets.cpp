@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zudu;
