@@ -117,7 +117,9 @@ void TfrmCadastro::btbtnGravarClick() {
         if (!ui::askYesNo(kMsgConfirmaExclusao, false, this))
             return;
         try {
+            db::Transaction transacao(registro_.GetConnection());
             ExcluirRegistro();
+            transacao.Commit();
             vGravou = true;
             RegistraLog(operacao);
         } catch (const std::exception&) {

@@ -232,7 +232,8 @@ void TfrmCadastroEmpresa::btbtnExcluirClick() {
 }
 
 void TfrmCadastroEmpresa::btbtnCancelarClick() {
-    Registro().CancelUpdates();
+    if (Registro().Active())
+        Registro().CancelUpdates();
     Reinicia();
 }
 

@@ -1,5 +1,6 @@
 #include "frame/untPesquisa.h"
 
+#include "frame/untBiblioteca.h"
 #include "frame/untCadastro.h"
 #include "frame/untDados.h"
 
@@ -199,8 +200,14 @@ void TfrmPesquisa::RestauraTitulos() {
 
 void TfrmPesquisa::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (event->spontaneous())
+        return;
+    try {
         CarregaDados();
+    } catch (const std::exception& erro) {
+        // What no window catches is shown with the server's own text.
+        ExibeMensagem(QString::fromUtf8(erro.what()), TipoMensagem::Erro, QMessageBox::Ok, this);
+    }
 }
 
 } // namespace zudu
