@@ -1,5 +1,6 @@
 #include "frame/untMenuPrincipal.h"
 
+#include "frame/untControleAcessoUsuario.h"
 #include "frame/untParametroSistema.h"
 
 #include <QStringList>
@@ -33,10 +34,12 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Financeiro", "", "Plano de Contas", "btnPlanoContas", "FINANCEIRO", "PLANO_CONTA"},
         {"Financeiro", "", "Gerar Reajuste", "btnGerarReajuste", "FINANCEIRO", "GERAR_REAJUSTE"},
         {"Financeiro", "", "Extrato Imóvel", "btnExtratoImovel", "FINANCEIRO", "EXTRATO_IMOVEL"},
+        // Opens with vExibeEmpreendimento = "S" set before it shows (AbreModal's preparation).
         {"Financeiro", "", "Painel", "btnPainel", "FINANCEIRO", "PAINEL"},
         {"Movimentos", "", "Contas Pagar e Receber", "btnContasPagarReceber", "MOVIMENTO",
          "CONTA_PAGAR_RECEBER"},
         {"Movimentos", "", "Cobrança", "btnCobranca", "MOVIMENTO", "COBRANCA"},
+        // Its window belongs to the application, not to the main window (DonoJanela::Aplicacao).
         {"Movimentos", "", "Recebimentos", "btnRecebimentos", "MOVIMENTO", "RECEBIMENTO"},
         {"Movimentos", "", "Comissão", "btnComissao", "MOVIMENTO", "COMISSAO"},
         {"Boleto Bancário", "", "Gerar Boleto", "btnGerarBoleto", "", ""},
@@ -48,18 +51,13 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Utilitários", "", "Empresa", "btnEmpresa", "UTILITARIO", "EMPRESA", {},
          A::RecarregaEmpresa},
         {"Utilitários", "", "Parâmetros do Sistema", "btnParametrosSistema", "UTILITARIO",
-         "PARAMETRO_SISTEMA",
-         [](QWidget* dono) {
-             TfrmParametroSistema janela(dono);
-             janela.exec();
-         },
-         A::RecarregaParametros},
+         "PARAMETRO_SISTEMA", AbreModal<TfrmParametroSistema>(), A::RecarregaParametros},
         {"Utilitários", "", "Backup", "btnBackup", "UTILITARIO", "BACKUP", {}, A::Nada,
          "programa_backup"},
         {"Utilitários", "Usuários", "Cadastro de Usuários", "mniCadastroUsuarios", "UTILITARIO",
          "USUARIO"},
         {"Utilitários", "Usuários", "Controle de Acesso", "mniControleAcesso", "UTILITARIO",
-         "USUARIO"},
+         "USUARIO", AbreModal<TfrmControleAcessoUsuario>()},
         {"Utilitários", "Usuários", "Log do Sistema", "mniLogSistema", "", "", {}, A::Nada, "",
          true},
         {"Utilitários", "", "Atualizar Sistema", "btnAtualizarSistema", "", "", {}, A::Nada,

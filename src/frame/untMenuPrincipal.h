@@ -29,6 +29,22 @@ struct EntradaMenu {
     bool somenteAdministrador = false;
 };
 
+// Who owns an entry's window: the main window, or the application (no owner).
+enum class DonoJanela { Principal, Aplicacao };
+
+// The usual `abre`: the window is created with its owner, prepared (the fields the entry sets
+// before showing it), shown modally and released when it closes, also when an error escapes.
+template <typename Janela>
+std::function<void(QWidget*)> AbreModal(DonoJanela dono = DonoJanela::Principal,
+                                        std::function<void(Janela&)> prepara = {}) {
+    return [dono, prepara](QWidget* principal) {
+        Janela janela(dono == DonoJanela::Principal ? principal : nullptr);
+        if (prepara)
+            prepara(janela);
+        janela.exec();
+    };
+}
+
 const QStringList& PaginasMenu();
 const std::vector<EntradaMenu>& EntradasMenu();
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -144,13 +145,19 @@ void TfrmPrincipal::montaBarraStatus() {
     barra->setObjectName("ststbrBarraStatus");
     painelVersao = painel(barra, "pnlVersao", 566, Qt::AlignLeft);
     painelBanco = painel(barra, "pnlBanco", 331, Qt::AlignLeft);
+    // The clock panel takes what is left of the bar (up to 800 pixels) and keeps to the right.
     painelRelogio = painel(barra, "pnlRelogio", 800, Qt::AlignRight);
+    painelRelogio->setMinimumWidth(0);
+    painelRelogio->setMaximumWidth(800);
     barra->addWidget(painelVersao);
     barra->addWidget(painelBanco);
-    barra->addPermanentWidget(painelRelogio);
+    barra->addWidget(painelRelogio, 1);
 }
 
 bool TfrmPrincipal::FormCreate() {
+    // Without a window manager a maximised state alone leaves the window small.
+    if (QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (!InicializaBD()) {
@@ -292,6 +299,16 @@ void TfrmPrincipal::AtualizaEntradaLog() {
 }
 
 void TfrmPrincipal::ExecutaEntrada(const EntradaMenu& entrada) {
+    try {
+        executaEntrada(entrada);
+    } catch (const std::exception& e) {
+        // What escapes an entry (a permission column missing, a window's database error) is
+        // shown as the program shows any error; the window was released all the same.
+        ExibeMensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro, QMessageBox::Ok, this);
+    }
+}
+
+void TfrmPrincipal::executaEntrada(const EntradaMenu& entrada) {
     if (entrada.somenteAdministrador && !Dados->Administrador)
         return;
     if (!entrada.menu.isEmpty() &&
@@ -323,7 +340,9 @@ void TfrmPrincipal::iniciaProgramaCompanheiro(const EntradaMenu& entrada) {
     }
     if (QFileInfo(caminho).isRelative())
         caminho = QCoreApplication::applicationDirPath() + '/' + caminho;
-    if (!QProcess::startDetached(caminho, {}))
+    const bool iniciado =
+        IniciaPrograma ? IniciaPrograma(caminho) : QProcess::startDetached(caminho, {});
+    if (!iniciado)
         ExibeMensagem("Não foi possível iniciar o programa " + caminho + ". Tecle <ENTER>.",
                       TipoMensagem::Erro);
 }

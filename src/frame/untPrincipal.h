@@ -61,6 +61,9 @@ public:
     std::function<void(TfrmPrincipal*)> Logon;
     // The log-off/log-on dialog behind "Logoff".
     std::function<void(TfrmPrincipal*)> Logoff;
+    // Starts a companion program detached, without a shell, and does not wait for it; false
+    // when it could not be started. Tests replace it.
+    std::function<bool(const QString& programa)> IniciaPrograma;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +73,7 @@ private:
     void montaMenu();
     void montaBarraStatus();
     void carregaPapelParede();
+    void executaEntrada(const EntradaMenu& entrada);
     void iniciaProgramaCompanheiro(const EntradaMenu& entrada);
     void tlbttnAlteraUsuarioClick();
 

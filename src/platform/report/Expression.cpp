@@ -501,14 +501,17 @@ private:
         return round(a);
     }
 
+    // Round as the office's Pascal did: halves to the even neighbour.
     static Value round(const std::vector<Value>& a) {
         const int decimals = a.size() > 1 ? int(a[1].toDouble()) : 0;
-        const QString digits = formatNumber("0." + QString(decimals, '0'), numeric(a[0]));
-        if (decimals == 0)
-            return std::int64_t(digits.toLongLong());
-        if (a[0].is<db::Currency>())
-            return *db::Currency::parse(digits);
-        return QString(digits).replace(',', '.').toDouble();
+        const Value n = numeric(a[0]);
+        if (n.is<db::Currency>() && decimals <= db::Currency::kScale) {
+            const db::Currency r = n.as<db::Currency>().roundedTo(decimals);
+            return decimals == 0 ? Value(r.toScaled(0)) : Value(r);
+        }
+        const double scale = std::pow(10.0, decimals);
+        const double r = std::nearbyint(n.toDouble() * scale) / scale;
+        return decimals == 0 ? Value(std::int64_t(r)) : Value(r);
     }
 
     EvalContext& ctx_;

@@ -1,5 +1,7 @@
 #include "platform/report/Format.h"
 
+#include "platform/text/Formats.h"
+
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
@@ -7,136 +9,6 @@
 namespace zudu::report {
 
 namespace {
-
-QStringList splitSections(const QString& mask) {
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == ';') {
-            sections << current;
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    sections << current;
-    return sections;
-}
-
-struct NumberMask {
-    QString prefix, suffix;
-    int minInteger = 0;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool thousands = false;
-    bool hasDigits = false;
-};
-
-bool isPlaceholder(QChar c) {
-    return c == '0' || c == '#' || c == ',' || c == '.';
-}
-
-NumberMask parseNumberMask(const QString& section) {
-    NumberMask m;
-    bool inNumber = false, done = false, afterPoint = false;
-    QChar quote;
-    for (QChar c : section) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                (inNumber ? m.suffix : m.prefix) += c;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            if (inNumber)
-                done = true;
-            continue;
-        }
-        if (!done && isPlaceholder(c)) {
-            inNumber = true;
-            m.hasDigits = m.hasDigits || c == '0' || c == '#';
-            if (c == '.')
-                afterPoint = true;
-            else if (c == ',')
-                m.thousands = true;
-            else if (afterPoint) {
-                ++m.maxDecimals;
-                if (c == '0')
-                    m.minDecimals = m.maxDecimals;
-            } else if (c == '0')
-                ++m.minInteger;
-            continue;
-        }
-        if (inNumber)
-            done = true;
-        (inNumber ? m.suffix : m.prefix) += c;
-    }
-    return m;
-}
-
-// |value| scaled to 10^decimals, rounded half away from zero; exact for money.
-std::int64_t scaledMagnitude(const Value& v, int decimals, bool& negative) {
-    std::int64_t raw;
-    if (v.is<db::Currency>())
-        raw = v.as<db::Currency>().raw();
-    else if (v.is<std::int64_t>())
-        raw = v.as<std::int64_t>() * db::Currency::kOne;
-    else
-        raw = db::Currency::fromDouble(v.toDouble()).raw();
-    negative = raw < 0;
-    std::uint64_t mag = negative ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
-    if (decimals >= db::Currency::kScale) {
-        for (int i = db::Currency::kScale; i < decimals; ++i)
-            mag *= 10;
-        return std::int64_t(mag);
-    }
-    std::uint64_t divisor = 1;
-    for (int i = decimals; i < db::Currency::kScale; ++i)
-        divisor *= 10;
-    return std::int64_t((mag + divisor / 2) / divisor);
-}
-
-QString groupThousands(const QString& digits) {
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += '.';
-        out += digits[i];
-    }
-    return out;
-}
-
-QString applyNumberMask(const NumberMask& m, std::int64_t scaled, bool withSign) {
-    std::int64_t unit = 1;
-    for (int i = 0; i < m.maxDecimals; ++i)
-        unit *= 10;
-    QString integer = QString::number(scaled / unit);
-    QString fraction = QString::number(scaled % unit).rightJustified(m.maxDecimals, '0');
-    if (m.maxDecimals == 0)
-        fraction.clear();
-    while (fraction.size() > m.minDecimals && fraction.endsWith('0'))
-        fraction.chop(1);
-    if (integer == "0" && m.minInteger == 0)
-        integer.clear();
-    integer = integer.rightJustified(m.minInteger, '0');
-    if (m.thousands)
-        integer = groupThousands(integer);
-    QString body = integer;
-    if (!fraction.isEmpty())
-        body += ',' + fraction;
-    if (body.isEmpty() && m.hasDigits)
-        body = "0";
-    return (withSign ? "-" : "") + m.prefix + body + m.suffix;
-}
 
 const char* const kMonthNames[] = {"janeiro",  "fevereiro", "março",    "abril",
                                    "maio",     "junho",     "julho",    "agosto",
@@ -158,17 +30,11 @@ QString padded(int v, int width) {
 } // namespace
 
 QString formatNumber(const QString& mask, const Value& number) {
-    const QStringList sections = splitSections(mask);
-    bool negative = false;
-    const NumberMask first = parseNumberMask(sections[0]);
-    std::int64_t scaled = scaledMagnitude(number, first.maxDecimals, negative);
-    if (scaled == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return applyNumberMask(parseNumberMask(sections[2]), 0, false);
-    if (negative && scaled != 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-        const NumberMask neg = parseNumberMask(sections[1]);
-        return applyNumberMask(neg, scaledMagnitude(number, neg.maxDecimals, negative), false);
-    }
-    return applyNumberMask(first, scaled, negative && scaled != 0);
+    if (number.is<db::Currency>())
+        return text::formatNumber(number.as<db::Currency>(), mask);
+    if (number.is<std::int64_t>())
+        return text::formatNumber(db::Currency::fromInt(number.as<std::int64_t>()), mask);
+    return text::formatNumber(number.toDouble(), mask);
 }
 
 QString formatDateTime(const QString& mask, const QDateTime& value) {

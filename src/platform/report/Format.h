@@ -8,8 +8,8 @@ namespace zudu::report {
 
 // Display masks as the templates write them, printed the Brazilian way ('.' thousands,
 // ',' decimals). Numbers: "0", "#", "," (thousands on), "." (decimal point), literal text
-// before and after, up to three sections "positive;negative;zero". Rounding is half away
-// from zero on the exact decimal value.
+// before and after, up to three sections "positive;negative;zero": the screen's own masks
+// (zudu::text::formatNumber), so a report shows an amount exactly as the window did.
 QString formatNumber(const QString& mask, const Value& number);
 
 // Dates and times: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss zzz; m after h is

@@ -151,11 +151,23 @@ std::optional<int> digitsValue(QStringView s, int minSize, int maxSize) {
     return s.toInt();
 }
 
+// Masks round the shown digits half away from zero, as the office's printed figures always
+// have; stored amounts keep their own half-to-even rounding.
+std::int64_t shownDigits(Currency value, int decimals) {
+    if (decimals >= Currency::kScale)
+        return value.toScaled(decimals);
+    std::int64_t unit = 1;
+    for (int i = decimals; i < Currency::kScale; ++i)
+        unit *= 10;
+    const std::int64_t magnitude = (value.abs().raw() + unit / 2) / unit;
+    return value.isNegative() ? -magnitude : magnitude;
+}
+
 } // namespace
 
 QString formatMoney(Currency value) {
     const QString amount = formatNumber(value.abs(), kAmountMask);
-    if (value.roundedTo(2).isNegative())
+    if (shownDigits(value, 2) < 0)
         return QStringLiteral("(R$ %1)").arg(amount);
     return QStringLiteral("R$") + amount;
 }
@@ -163,13 +175,13 @@ QString formatMoney(Currency value) {
 QString formatNumber(Currency value, QStringView mask) {
     const QStringList sections = maskSections(mask);
     NumberPattern p = parsePattern(sections[0]);
-    std::int64_t scaled = value.toScaled(p.maxDecimals);
+    std::int64_t scaled = shownDigits(value, p.maxDecimals);
     if (scaled == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
         p = parsePattern(sections[2]);
-        scaled = value.toScaled(p.maxDecimals);
+        scaled = shownDigits(value, p.maxDecimals);
     } else if (scaled < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
         p = parsePattern(sections[1]);
-        return applyPattern(p, value.toScaled(p.maxDecimals));
+        return applyPattern(p, shownDigits(value, p.maxDecimals));
     }
     const QString text = applyPattern(p, scaled);
     return scaled < 0 ? u'-' + text : text;

@@ -22,14 +22,15 @@ inline constexpr char16_t kAmountMask[] = u",0.00";
 inline constexpr char16_t kPercentMask[] = u"% ,0.00";
 
 // "R$1.234,56"; negative amounts in parentheses with a blank: "(R$ 1.234,56)".
-// Rounded to cents half-to-even, like every rounding of money in the program.
+// The shown cents round half away from zero, as every display mask does; stored amounts keep
+// their own half-to-even rounding.
 QString formatMoney(db::Currency value);
 
 // A display mask of the program: '0' a digit always shown, '#' a digit shown when significant,
 // ',' anywhere before the point turns on thousands grouping, '.' the decimal point, text in
 // quotes and any other character literal, ';' separates positive;negative;zero sections.
 // With one section a negative value gets '-' in front: ",0.00" -> "-1.234,56"; "% ,0.00" -> "%
-// 2,50".
+// 2,50". The last shown digit rounds half away from zero. Reports use this same function.
 QString formatNumber(db::Currency value, QStringView mask);
 QString formatNumber(double value, QStringView mask);
 

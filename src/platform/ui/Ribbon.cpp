@@ -1,7 +1,7 @@
 #include "platform/ui/Ribbon.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,11 +53,7 @@ QToolButton* Ribbon::makeGroup(int page, const QString& caption, const QString& 
     button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
     button->setMinimumSize(72, 52);
     button->setAutoRaise(true);
-    auto* label = new QLabel(caption, group);
-    label->setAlignment(Qt::AlignCenter);
-    label->setEnabled(false);
     column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addWidget(label);
     QHBoxLayout* row = pageLayout(page);
     row->insertWidget(row->count() - 1, group);
     return button;

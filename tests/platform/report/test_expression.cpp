@@ -81,7 +81,8 @@ TEST(ReportExpression, EvaluatesTheTemplateLanguage) {
         {"DS.\"DATA\" + 30", "10/03/2024"},
         {"UpperCase(Copy('imóvel', 1, 3)) + IntToStr(Length('abc'))", "IMÓ3"},
         {"'It''s'", "It's"},
-        {"Round(2.5) + Round(DS.\"VALOR\", 1)", "1.237,60"},
+        {"Round(2.5) + Round(DS.\"VALOR\", 1)", "1.236,60"}, // Round halves to even
+        {"Round(3.5)", "4"},
     };
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(eval(QString::fromUtf8(expression)), QString::fromUtf8(expected)) << expression;
