@@ -308,11 +308,6 @@ bool TfrmCadastroEmpresa::eventFilter(QObject* watched, QEvent* event) {
     return TfrmCadastro::eventFilter(watched, event);
 }
 
-void AbreDadosEmpresa(QWidget* dono) {
-    TfrmCadastroEmpresa janela(dono);
-    janela.exec();
-}
-
 const QStringList& ColunasSecretasEmpresa() {
     static const QStringList colunas = {QStringLiteral("EMAIL_SENHA"),
                                         QStringLiteral("CHAVE_BUSCA_CEP")};

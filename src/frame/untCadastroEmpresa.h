@@ -82,10 +82,6 @@ private:
 // The window under the name the menu knows it by.
 using TfrmDadosEmpresa = TfrmCadastroEmpresa;
 
-// Creates the company window owned by `dono`, shows it modally and releases it. The caller
-// re-reads the company values it keeps afterwards.
-void AbreDadosEmpresa(QWidget* dono);
-
 // The secret columns of the company row (stored enciphered, TDados::CifraSegredo): never
 // shown by the company window nor offered to reports.
 const QStringList& ColunasSecretasEmpresa();
