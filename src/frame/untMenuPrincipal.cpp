@@ -1,5 +1,6 @@
 #include "frame/untMenuPrincipal.h"
 
+#include "frame/untCadastroEmpresa.h"
 #include "frame/untControleAcessoUsuario.h"
 #include "frame/untParametroSistema.h"
 
@@ -48,8 +49,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Relatórios", "", "Previsão", "btnPrevisao", "RELATORIO", "PREVISAO"},
         {"Relatórios", "", "Gráficos", "btnGraficos", "RELATORIO", "GRAFICO"},
         {"Relatórios", "", "Financeiro", "btnRelFinanceiro", "RELATORIO", "FINANCEIRO"},
-        {"Utilitários", "", "Empresa", "btnEmpresa", "UTILITARIO", "EMPRESA", {},
-         A::RecarregaEmpresa},
+        {"Utilitários", "", "Empresa", "btnEmpresa", "UTILITARIO", "EMPRESA",
+         AbreModal<TfrmCadastroEmpresa>(), A::RecarregaEmpresa},
         {"Utilitários", "", "Parâmetros do Sistema", "btnParametrosSistema", "UTILITARIO",
          "PARAMETRO_SISTEMA", AbreModal<TfrmParametroSistema>(), A::RecarregaParametros},
         {"Utilitários", "", "Backup", "btnBackup", "UTILITARIO", "BACKUP", {}, A::Nada,

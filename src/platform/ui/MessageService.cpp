@@ -113,4 +113,23 @@ bool askYesNo(const QString& question, bool yesIsDefault, QWidget* owner) {
     return ask(r) == QMessageBox::Yes;
 }
 
+void showErrorBox(const QString& text, QWidget* owner) {
+    MessageRequest r;
+    r.title = kQuestionCaption;
+    r.text = text;
+    r.icon = QMessageBox::Critical;
+    r.defaultButton = r.escapeButton = QMessageBox::Ok;
+    r.owner = ownerOrActive(owner);
+    ask(r);
+}
+
+void showNotice(const QString& text, QWidget* owner) {
+    MessageRequest r;
+    r.title = QApplication::applicationDisplayName();
+    r.text = text;
+    r.defaultButton = r.escapeButton = QMessageBox::Ok;
+    r.owner = ownerOrActive(owner);
+    ask(r);
+}
+
 } // namespace zudu::ui

@@ -45,6 +45,11 @@ QMessageBox::StandardButton showMessage(const QString& text, MessageKind kind,
 // yesIsDefault. True when the answer is Yes.
 bool askYesNo(const QString& question, bool yesIsDefault = false, QWidget* owner = nullptr);
 
+// The system's own boxes: an error box with the caption "VykSoftware" and OK, and the plain
+// notice (the application's name as caption, no icon, OK).
+void showErrorBox(const QString& text, QWidget* owner = nullptr);
+void showNotice(const QString& text, QWidget* owner = nullptr);
+
 inline const QString kQuestionCaption = QStringLiteral("VykSoftware");
 
 } // namespace zudu::ui
