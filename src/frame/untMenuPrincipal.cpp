@@ -3,6 +3,7 @@
 #include "frame/untCadastroEmpresa.h"
 #include "frame/untControleAcessoUsuario.h"
 #include "frame/untParametroSistema.h"
+#include "frame/untPesquisaUsuario.h"
 
 #include <QStringList>
 
@@ -56,7 +57,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {"Utilitários", "", "Backup", "btnBackup", "UTILITARIO", "BACKUP", {}, A::Nada,
          "programa_backup"},
         {"Utilitários", "Usuários", "Cadastro de Usuários", "mniCadastroUsuarios", "UTILITARIO",
-         "USUARIO"},
+         "USUARIO", AbreModal<TfrmPesquisausuario>()},
         {"Utilitários", "Usuários", "Controle de Acesso", "mniControleAcesso", "UTILITARIO",
          "USUARIO", AbreModal<TfrmControleAcessoUsuario>()},
         {"Utilitários", "Usuários", "Log do Sistema", "mniLogSistema", "", "", {}, A::Nada, "",
