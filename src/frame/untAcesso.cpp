@@ -2,9 +2,9 @@
 
 #include "frame/untDados.h"
 #include "frame/untNovaSenha.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -29,22 +29,6 @@ public:
     }
 };
 
-class FiltroEnter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
-            return false;
-        // Tab moves the focus the way Qt's own focus chain does.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(alvo, &tab);
-        return true;
-    }
-};
-
 } // namespace
 
 QComboBox* CriaListaUsuarios(QWidget* dono) {
@@ -52,7 +36,6 @@ QComboBox* CriaListaUsuarios(QWidget* dono) {
     lista->setObjectName("cmbbxNomeUsuario");
     lista->addItems(NomesUsuariosAtivos(Dados->Conexao));
     lista->setCurrentIndex(-1);
-    EnterPassaFoco(lista);
     return lista;
 }
 
@@ -62,16 +45,11 @@ QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo) {
     edit->setMaxLength(maximo);
     edit->setEchoMode(QLineEdit::Password);
     MaiusculasAoDigitar(edit);
-    EnterPassaFoco(edit);
     return edit;
 }
 
 void MaiusculasAoDigitar(QLineEdit* edit) {
     edit->setValidator(new Maiusculas(edit));
-}
-
-void EnterPassaFoco(QWidget* controle) {
-    controle->installEventFilter(new FiltroEnter(controle));
 }
 
 QStatusBar* CriaBarraMensagem(QWidget* dono) {
@@ -85,7 +63,8 @@ QStatusBar* CriaBarraMensagem(QWidget* dono) {
 TfrmLogon::TfrmLogon(QWidget* parent)
     : QDialog(parent), cmbbxNomeUsuario(CriaListaUsuarios(this)),
       edtSenha(CriaEditSenha(this, "edtSenha", kTamanhoEditSenha)),
-      semSenha_(UsuariosSemSenha(Dados->Conexao)), semUsuarios_(cmbbxNomeUsuario->count() == 0) {
+      teclas_(new ui::FormKeys(this)), semSenha_(UsuariosSemSenha(Dados->Conexao)),
+      semUsuarios_(cmbbxNomeUsuario->count() == 0) {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
 }
@@ -172,6 +151,7 @@ TfrmAcesso::TfrmAcesso(QWidget* parent)
 
     if (const QString orientacao = OrientacaoPrimeiroAcesso(); !orientacao.isEmpty())
         MostraMensagem(orientacao);
+    teclas_->setBackButton(btbtnCancelar);
     connect(btbtnOK, &QPushButton::clicked, this, &TfrmAcesso::btbtnOKClick);
     connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmAcesso::btbtnCancelarClick);
 }

@@ -15,19 +15,22 @@ class QStatusBar;
 
 namespace zudu {
 
+namespace ui {
+class FormKeys;
+}
+
 // The drop-down list of the active users (cmbbxNomeUsuario), none chosen.
 QComboBox* CriaListaUsuarios(QWidget* dono);
 // A password edit: letters turn to upper case as they are typed, shown as "*".
 QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo);
 // Letters turn to upper case as they are typed.
 void MaiusculasAoDigitar(QLineEdit* edit);
-// Enter in the control moves the focus to the next one.
-void EnterPassaFoco(QWidget* controle);
 // A one-panel status bar that starts with "Mensagem...".
 QStatusBar* CriaBarraMensagem(QWidget* dono);
 
-// What the start-up window and the log-off dialog have in common: neither closes before a
-// log-on succeeded; a chosen user that has no password yet is asked for a first one.
+// What the start-up window and the log-off dialog have in common: Enter moves to the next
+// control, Esc presses "Cancelar"; neither closes by a close request before a log-on succeeded;
+// a chosen user that has no password yet is asked for a first one.
 class TfrmLogon : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // How to sign in when a user still has no password, or nobody can; empty otherwise.
     QString OrientacaoPrimeiroAcesso() const;
+
+    ui::FormKeys* teclas_;
 
 private:
     std::optional<UsuarioIdentificado> pedePrimeiraSenha(const QString& nome);

@@ -3,6 +3,7 @@
 #include "frame/LogonUsuario.h"
 #include "frame/untAcesso.h"
 #include "frame/untDados.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,6 +47,7 @@ TfrmAcessoSenha::TfrmAcessoSenha(QWidget* parent)
     layout->addLayout(botoes);
     layout->addWidget(stsbrMensagem);
 
+    (new ui::FormKeys(this))->setBackButton(btbtnCancelar);
     connect(btbtnOk, &QPushButton::clicked, this, &TfrmAcessoSenha::btbtnOkClick);
     connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmAcessoSenha::btbtnCancelarClick);
 }

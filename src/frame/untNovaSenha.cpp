@@ -3,6 +3,7 @@
 #include "frame/LogonUsuario.h"
 #include "frame/untAcesso.h"
 #include "frame/untBiblioteca.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,6 +45,7 @@ TfrmNovaSenha::TfrmNovaSenha(const QString& nomeUsuario, QWidget* parent)
     layout->addLayout(campos);
     layout->addLayout(botoes);
 
+    (new ui::FormKeys(this))->setBackButton(btbtnCancelar);
     connect(btbtnOK, &QPushButton::clicked, this, &TfrmNovaSenha::btbtnOKClick);
     connect(btbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

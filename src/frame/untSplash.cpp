@@ -2,6 +2,7 @@
 
 #include "frame/untBiblioteca.h"
 #include "frame/untPrincipal.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,6 +64,7 @@ TfrmSplash::TfrmSplash(TfrmPrincipal* principal, QWidget* parent)
     const QString orientacao = OrientacaoPrimeiroAcesso();
     MostraMensagem(orientacao.isEmpty() ? QStringLiteral("Mensagem...") : orientacao);
     carregaLogo();
+    teclas_->setBackButton(btbtnCancelar);
     connect(btbtnEntrar, &QPushButton::clicked, this, &TfrmSplash::btbtnEntrarClick);
     connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmSplash::btbtnCancelarClick);
     cmbbxNomeUsuario->setFocus();

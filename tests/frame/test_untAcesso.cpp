@@ -70,6 +70,7 @@ TEST_F(LogonWindows, SplashLogsOnLoadsTheCompanyAndWritesNoLogRow) {
     TfrmPrincipal principal;
     auto splash = abreSplash(&principal);
     digita(*splash, "JOSE", "lua");
+    QApplication::setActiveWindow(splash.get());
     splash->cmbbxNomeUsuario->setFocus();
     QTest::keyClick(splash->cmbbxNomeUsuario, Qt::Key_Return); // Enter moves on
     EXPECT_EQ(splash->focusWidget(), splash->edtSenha);
@@ -151,6 +152,7 @@ TEST_F(LogonWindows, LogOffAndLogOnAsAnotherUserWritesTheLogRow) {
         EXPECT_EQ(acesso->stsbrMensagem->currentMessage(), kFalhaLogon);
         EXPECT_FALSE(acesso->close());
         digita(*acesso, "MARIA", "SOL");
+        QApplication::setActiveWindow(acesso);
         acesso->edtSenha->setFocus();
         QTest::keyClick(acesso->edtSenha, Qt::Key_Return);
         EXPECT_EQ(acesso->focusWidget(), acesso->btbtnOK);

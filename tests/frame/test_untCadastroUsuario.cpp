@@ -2,11 +2,13 @@
 
 #include "frame/untCadastroUsuario.h"
 #include "frame/untPesquisaUsuario.h"
+#include "frame/untPrincipal.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageScript.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -57,6 +59,10 @@ TEST_F(UserWindows, NewUserStartsActiveNotAdministratorAndKeepsOnlyAHash) {
     QTest::keyClicks(janela->edtSenha, "abc123");
     EXPECT_EQ(janela->edtNome->text(), "JOSE DA SILVA E SOUZ");
     EXPECT_EQ(janela->edtSenha->text(), "ABC12");
+    QApplication::setActiveWindow(janela.get());
+    janela->edtSenha->setFocus();
+    QTest::keyClick(janela->edtSenha, Qt::Key_Return); // Enter moves to the next control
+    EXPECT_EQ(janela->focusWidget(), janela->chckbxAdministrador);
     grava(*janela);
     EXPECT_FALSE(janela->isVisible());
 
@@ -170,6 +176,24 @@ TEST_F(UserWindows, ListShowsEveryUserWithoutPasswordsAndFiltersByName) {
     QTest::keyClicks(lista.edtNome, "aria");
     EXPECT_EQ(lista.TotalVisivel(), 2);
     EXPECT_EQ(lista.lbltotalRegistro->text(), "4");
+}
+
+TEST_F(UserWindows, MenuEntryOpensTheListForAUserAllowedIt) {
+    TfrmPrincipal principal;
+    auto* entrada = principal.findChild<QAction*>("mniCadastroUsuarios");
+    ASSERT_TRUE(entrada->isEnabled());
+    RegistraLogon(dados, {criaUsuario("JOSE", "SOL"), "JOSE", false});
+    entrada->trigger(); // not allowed: nothing opens
+    bool abriu = false;
+    test::QuandoAbrir<TfrmPesquisausuario>([&abriu](TfrmPesquisausuario* lista) {
+        abriu = true;
+        EXPECT_EQ(lista->TotalCarregado(), 2);
+        QTest::mouseClick(lista->btbtnVoltar, Qt::LeftButton);
+    });
+    senhaAoAdministrador("ADM");
+    RegistraLogon(dados, *IdentificaUsuario(conexao, "ADMINISTRADOR", "ADM"));
+    entrada->trigger();
+    EXPECT_TRUE(abriu);
 }
 
 } // namespace
