@@ -80,8 +80,8 @@ std::optional<UsuarioIdentificado> IdentificaUsuario(db::Connection& conexao, co
     return std::nullopt;
 }
 
-std::optional<UsuarioIdentificado> DefinePrimeiraSenha(db::Connection& conexao,
-                                                       const QString& nome, const QString& senha) {
+std::optional<UsuarioIdentificado> DefinePrimeiraSenha(db::Connection& conexao, const QString& nome,
+                                                       const QString& senha) {
     if (senha.size() < kTamanhoMinimoSenha || senha.size() > kTamanhoMaximoSenha)
         return std::nullopt;
     db::Query q(conexao);

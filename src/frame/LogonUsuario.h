@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -41,8 +40,8 @@ std::optional<UsuarioIdentificado> IdentificaUsuario(db::Connection& conexao, co
 
 // Gives the first password to the active user of that name whose password is empty; nothing
 // when there is none (another workstation was quicker) or the password is out of limits.
-std::optional<UsuarioIdentificado> DefinePrimeiraSenha(db::Connection& conexao,
-                                                       const QString& nome, const QString& senha);
+std::optional<UsuarioIdentificado> DefinePrimeiraSenha(db::Connection& conexao, const QString& nome,
+                                                       const QString& senha);
 
 // Puts the user into the log-on state of the data module.
 void RegistraLogon(TDados& dados, const UsuarioIdentificado& usuario);

@@ -2,12 +2,10 @@
 
 #include "frame/untBiblioteca.h"
 
+#include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <QStringList>
-
 #include <stdexcept>
 
 namespace zudu {

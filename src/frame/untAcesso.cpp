@@ -8,13 +8,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace zudu {
 
@@ -62,9 +61,8 @@ QStatusBar* CriaBarraMensagem(QWidget* dono) {
 
 TfrmLogon::TfrmLogon(QWidget* parent)
     : QDialog(parent), cmbbxNomeUsuario(CriaListaUsuarios(this)),
-      edtSenha(CriaEditSenha(this, "edtSenha", kTamanhoEditSenha)),
-      teclas_(new ui::FormKeys(this)), semSenha_(UsuariosSemSenha(Dados->Conexao)),
-      semUsuarios_(cmbbxNomeUsuario->count() == 0) {
+      edtSenha(CriaEditSenha(this, "edtSenha", kTamanhoEditSenha)), teclas_(new ui::FormKeys(this)),
+      semSenha_(UsuariosSemSenha(Dados->Conexao)), semUsuarios_(cmbbxNomeUsuario->count() == 0) {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
 }

@@ -51,7 +51,8 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* dono)
     campos->addRow(QStringLiteral("Função"), edtFuncao);
     campos->addRow(QStringLiteral("Data Cadastro"), dtedtDataCadastro);
     campos->addRow(QStringLiteral("Senha"), edtSenha);
-    campos->addRow(QString(), new QLabel(QStringLiteral("Min.: 3 / Máx.: 5 caracteres"), pnlCampos));
+    campos->addRow(QString(),
+                   new QLabel(QStringLiteral("Min.: 3 / Máx.: 5 caracteres"), pnlCampos));
     campos->addRow(QString(), chckbxAdministrador);
     campos->addRow(QString(), chckbxAtivo);
 }

@@ -35,8 +35,7 @@ TEST(PasswordHash, StoredValuesThatAreNotAValidHashNeverMatch) {
          {QString(), QString("PBKDF2-SHA256$"), "PBKDF2-SHA256$0$" + sal + "$" + valor,
           "PBKDF2-SHA256$999999999$" + sal + "$" + valor, "PBKDF2-SHA256$1000$$" + valor,
           "PBKDF2-SHA256$1000$" + sal + "$" + valor.left(62),
-          "PBKDF2-SHA256$1000$" + sal + "$" + valor + "$00", QString("ZZZZ"),
-          QString("SOL")}) {
+          "PBKDF2-SHA256$1000$" + sal + "$" + valor + "$00", QString("ZZZZ"), QString("SOL")}) {
         EXPECT_EQ(ConfereSenha("SOL", armazenada), ConferenciaSenha::Errada)
             << armazenada.toStdString();
     }
@@ -63,10 +62,10 @@ TEST_F(LogonRule, IdentifiesOnlyAnActiveUserByTheChosenNameAndHisPassword) {
         QString nome, senha;
         int esperado; // 0: refused
     };
-    for (const Caso& c : {Caso{"MARIA", "SOL", maria}, Caso{"JOSE", "SOL", jose},
-                          Caso{"JOSE", "LUA", 0}, Caso{"PEDRO", "LUA", 0},
-                          Caso{"NINGUEM", "SOL", 0}, Caso{"", "SOL", 0}, Caso{"MARIA", "SO", 0},
-                          Caso{"MARIA", "sol", 0}}) {
+    for (const Caso& c :
+         {Caso{"MARIA", "SOL", maria}, Caso{"JOSE", "SOL", jose}, Caso{"JOSE", "LUA", 0},
+          Caso{"PEDRO", "LUA", 0}, Caso{"NINGUEM", "SOL", 0}, Caso{"", "SOL", 0},
+          Caso{"MARIA", "SO", 0}, Caso{"MARIA", "sol", 0}}) {
         const auto usuario = IdentificaUsuario(conexao, c.nome, c.senha);
         EXPECT_EQ(usuario ? usuario->codigo : 0, c.esperado)
             << c.nome.toStdString() << "/" << c.senha.toStdString();

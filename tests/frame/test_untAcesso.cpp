@@ -1,13 +1,10 @@
 #include "UsuariosTeste.h"
-
 #include "frame/untAcesso.h"
 #include "frame/untAcessoSenha.h"
 #include "frame/untNovaSenha.h"
 #include "frame/untPrincipal.h"
 #include "frame/untSplash.h"
 #include "platform/ui/MessageScript.h"
-
-#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace zudu;
 
@@ -91,10 +89,10 @@ TEST_F(LogonWindows, EveryFailureGivesTheSameMessageAndKeepsTheWindowOpen) {
     struct Caso {
         QString nome, senha;
     };
-    for (const Caso& c : {Caso{"MARIA", "SO"},     // short
-                          Caso{"JOSE", "SOL"},     // another user's password
-                          Caso{"MARIA", "LUZ"},    // wrong password
-                          Caso{"PEDRO", "MAR"},    // inactive: not in the list, nothing chosen
+    for (const Caso& c : {Caso{"MARIA", "SO"},  // short
+                          Caso{"JOSE", "SOL"},  // another user's password
+                          Caso{"MARIA", "LUZ"}, // wrong password
+                          Caso{"PEDRO", "MAR"}, // inactive: not in the list, nothing chosen
                           Caso{"", "SOL"}}) {
         splash->cmbbxNomeUsuario->setCurrentIndex(-1);
         digita(*splash, c.nome, c.senha);
@@ -209,11 +207,11 @@ TEST_F(AuthorisationDialog, ByAccessKindAndUser) {
     };
     const QString incorreta = "Senha incorreta, digite novamente.";
     const QString apenasAdm = "Acesso permitido apenas para admistradores.";
-    for (const Caso& c : {Caso{0, "MARIA", "SOL", true, ""}, Caso{0, "JOSE", "LUA", true, ""},
-                          Caso{1, "MARIA", "SOL", true, ""}, Caso{1, "JOSE", "LUA", false, apenasAdm},
-                          Caso{0, "JOSE", "SOL", false, incorreta},
-                          Caso{1, "MARIA", "SO", false, incorreta},
-                          Caso{0, "PEDRO", "MAR", false, incorreta}}) {
+    for (const Caso& c :
+         {Caso{0, "MARIA", "SOL", true, ""}, Caso{0, "JOSE", "LUA", true, ""},
+          Caso{1, "MARIA", "SOL", true, ""}, Caso{1, "JOSE", "LUA", false, apenasAdm},
+          Caso{0, "JOSE", "SOL", false, incorreta}, Caso{1, "MARIA", "SO", false, incorreta},
+          Caso{0, "PEDRO", "MAR", false, incorreta}}) {
         auto dialogo = abre(c.tipo);
         EXPECT_EQ(dialogo->windowTitle(), "Acesso de Usuário");
         digita(*dialogo, c.nome, c.senha);
@@ -306,9 +304,8 @@ TEST_F(FirstStart, CancellingTheFirstPasswordLeavesTheLogOnWaiting) {
     TfrmSplash splash(nullptr);
     splash.show();
     QTest::keyClicks(splash.cmbbxNomeUsuario, "ADMINISTRADOR");
-    test::QuandoAbrir<TfrmNovaSenha>([](TfrmNovaSenha* nova) {
-        QTest::keyClick(nova, Qt::Key_Escape);
-    });
+    test::QuandoAbrir<TfrmNovaSenha>(
+        [](TfrmNovaSenha* nova) { QTest::keyClick(nova, Qt::Key_Escape); });
     QTest::mouseClick(splash.btbtnEntrar, Qt::LeftButton);
     EXPECT_TRUE(splash.isVisible());
     EXPECT_EQ(splash.edtMensagem->text(), kFalhaLogon);

@@ -1,17 +1,15 @@
 #include "UsuariosTeste.h"
-
 #include "frame/untCadastroUsuario.h"
 #include "frame/untPesquisaUsuario.h"
 #include "frame/untPrincipal.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageScript.h"
 
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace zudu;
 
@@ -169,8 +167,7 @@ TEST_F(UserWindows, ListShowsEveryUserWithoutPasswordsAndFiltersByName) {
     QStringList titulos;
     for (int c = 0; c < lista.clntdtstDados->columnCount(); ++c)
         titulos << lista.clntdtstDados->title(c);
-    EXPECT_EQ(titulos,
-              QStringList({"ID", "Nome", "Função", "Data Cadastro", "Admin.", "Ativo"}));
+    EXPECT_EQ(titulos, QStringList({"ID", "Nome", "Função", "Data Cadastro", "Admin.", "Ativo"}));
     EXPECT_EQ(lista.TotalCarregado(), 4); // with the administrator of the new database
     EXPECT_EQ(lista.Consulta().FindField("SENHA"), -1);
     QTest::keyClicks(lista.edtNome, "aria");

@@ -1,10 +1,8 @@
 #include "UsuariosTeste.h"
-
 #include "platform/db/DatabaseError.h"
 
-#include <gtest/gtest.h>
-
 #include <QDateTime>
+#include <gtest/gtest.h>
 
 using namespace zudu;
 
@@ -18,8 +16,8 @@ TEST_F(DataModuleServices, PermissionOnlyForAnS) {
         const char* valor; // nullptr: null
         bool permitido;
     };
-    for (const Caso& c : {Caso{"S", true}, Caso{"N", false}, Caso{"", false},
-                          Caso{nullptr, false}, Caso{"s", false}}) {
+    for (const Caso& c : {Caso{"S", true}, Caso{"N", false}, Caso{"", false}, Caso{nullptr, false},
+                          Caso{"s", false}}) {
         db::Query q(conexao);
         q.SetSQL("update USUARIO set UTILITARIO_USUARIO = :V where ID_USUARIO = :ID");
         q.SetParam("V", c.valor ? db::Value(QString(c.valor)) : db::Value());
