@@ -1,5 +1,6 @@
 #include "frame/untAcesso.h"
 
+#include "frame/untBiblioteca.h"
 #include "frame/untDados.h"
 #include "frame/untNovaSenha.h"
 #include "platform/ui/FormKeys.h"
@@ -77,7 +78,19 @@ QString TfrmLogon::OrientacaoPrimeiroAcesso() const {
         .arg(semSenha_.first());
 }
 
+void ExecutaRelatandoErro(QWidget* dono, const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        ExibeMensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro, QMessageBox::Ok, dono);
+    }
+}
+
 void TfrmLogon::Entra() {
+    ExecutaRelatandoErro(this, [this] { entra(); });
+}
+
+void TfrmLogon::entra() {
     if (const qint64 espera = TentativasSenha().EsperaRestante(); espera > 0) {
         MostraMensagem(MensagemEsperaTentativas(espera));
         return;

@@ -6,6 +6,7 @@
 #include "frame/LogonUsuario.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -25,6 +26,9 @@ QComboBox* CriaListaUsuarios(QWidget* dono);
 QLineEdit* CriaEditSenha(QWidget* dono, const QString& nome, int maximo);
 // Letters turn to upper case as they are typed.
 void MaiusculasAoDigitar(QLineEdit* edit);
+// Runs the action; an error that escapes it (the database out of reach) is shown as an error
+// message and the window stays as it was.
+void ExecutaRelatandoErro(QWidget* dono, const std::function<void()>& acao);
 // A one-panel status bar that starts with "Mensagem...".
 QStatusBar* CriaBarraMensagem(QWidget* dono);
 
@@ -52,6 +56,7 @@ protected:
     ui::FormKeys* teclas_;
 
 private:
+    void entra();
     std::optional<UsuarioIdentificado> pedePrimeiraSenha(const QString& nome);
     void falhou();
 

@@ -58,6 +58,10 @@ void TfrmAcessoSenha::showEvent(QShowEvent* event) {
 }
 
 void TfrmAcessoSenha::btbtnOkClick() {
+    ExecutaRelatandoErro(this, [this] { autoriza(); });
+}
+
+void TfrmAcessoSenha::autoriza() {
     if (const qint64 espera = TentativasSenha().EsperaRestante(); espera > 0) {
         stsbrMensagem->showMessage(MensagemEsperaTentativas(espera));
         return;

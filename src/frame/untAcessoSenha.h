@@ -42,6 +42,7 @@ protected:
     void reject() override;
 
 private:
+    void autoriza();
     void recusa(const QString& mensagem);
 };
 

@@ -106,6 +106,26 @@ TEST_F(LogonWindows, EveryFailureGivesTheSameMessageAndKeepsTheWindowOpen) {
     EXPECT_TRUE(splash->isVisible());
 }
 
+TEST_F(LogonWindows, DatabaseOutOfReachIsReportedAsSuchAndTheWindowsStayOpen) {
+    auto splash = abreSplash();
+    TfrmAcessoSenha autorizacao;
+    autorizacao.show();
+    dados.Conexao.Close();
+    ui::MessageScript roteiro;
+    digita(*splash, "MARIA", "SOL");
+    QTest::mouseClick(splash->btbtnEntrar, Qt::LeftButton);
+    QTest::keyClicks(autorizacao.cmbbxNomeUsuario, "MARIA");
+    QTest::keyClicks(autorizacao.edtSenha, "SOL");
+    QTest::mouseClick(autorizacao.btbtnOk, Qt::LeftButton);
+    ASSERT_EQ(roteiro.asked().size(), 2);
+    for (const ui::MessageRequest& pedido : roteiro.asked())
+        EXPECT_EQ(pedido.kind, ui::MessageKind::Error);
+    EXPECT_NE(splash->edtMensagem->text(), kFalhaLogon);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(autorizacao.isVisible());
+    EXPECT_EQ(TentativasSenha().EsperaRestante(), 0);
+}
+
 TEST_F(LogonWindows, SplashCancelOrEscEndsTheLogOnRefused) {
     auto splash = abreSplash();
     QTest::keyClick(splash.get(), Qt::Key_Escape);
