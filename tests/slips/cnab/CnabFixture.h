@@ -1,0 +1,72 @@
+#pragma once
+
+#include "slips/cnab/BancoCnabTeste.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zudu::slips::teste {
+
+struct Campo {
+    int de;
+    int ate;
+    QString valor;
+};
+
+// Every field of a position table, each mismatch named by its positions.
+inline void esperarCampos(const QString& linha, const std::vector<Campo>& tabela) {
+    for (const Campo& c : tabela)
+        EXPECT_EQ(field(linha, c.de, c.ate), c.valor) << "positions " << c.de << "-" << c.ate;
+}
+
+// The engine with the test layout, a beneficiary, and the clock at 15/01/2026 09:08:07.
+class CnabFixture : public ::testing::Test {
+protected:
+    CnabFixture() {
+        boleto.setRelogio(relogio);
+        layout = &boleto.Banco.InstalarBancoClass<TBancoCnabTeste>();
+        TCedente& c = boleto.Cedente;
+        c.Nome = QStringLiteral("Construtora Horizonte Azul Empreendimentos Ltda");
+        c.TipoInscricao = TPessoaCedente::pJuridica;
+        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+        c.setAgencia(QStringLiteral("1234"));
+        c.AgenciaDigito = QStringLiteral("5");
+        c.setConta(QStringLiteral("98765"));
+        c.ContaDigito = QStringLiteral("X5");
+        c.Convenio = QStringLiteral("1234567");
+        c.CodigoCedente = QStringLiteral("445566");
+        boleto.DirArqRemessa = pasta.path();
+    }
+
+    TTitulo& titulo(const QString& nossoNumero, const char* valor, QDate vencimento,
+                    const QString& sacado) {
+        TTitulo& t = boleto.CriarTituloNaLista();
+        t.setNossoNumero(nossoNumero);
+        t.setValorDocumento(*Currency::parse(QString::fromLatin1(valor)));
+        t.setVencimento(vencimento);
+        t.Sacado.NomeSacado = sacado;
+        return t;
+    }
+
+    QByteArray lerArquivo(const QString& caminho) {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        return f.readAll();
+    }
+
+    QStringList arquivoDaPasta() { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    RelogioFixo relogio{QDateTime(QDate(2026, 1, 15), QTime(9, 8, 7))};
+    QTemporaryDir pasta;
+    TBoleto boleto;
+    TBancoCnabTeste* layout = nullptr;
+};
+
+} // namespace zudu::slips::teste
