@@ -23,17 +23,27 @@ QString caminhoNaPasta(const QString& pasta, const QString& nome) {
 
 namespace {
 
-QByteArray comFinaisCrLf(const QByteArray& bytes) {
-    QByteArray saida;
-    saida.reserve(bytes.size() + bytes.size() / 200 + 2);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+// The text in Windows-1252 with CR LF after every line, written straight into the buffer:
+// remittances run to tens of megabytes.
+char* acrescentarLinhas(char* saida, QStringView texto) {
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= 0x20 && c < 0x80) {
+            *saida++ = static_cast<char>(c);
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n')
                 ++i;
-            saida += "\r\n";
+            *saida++ = '\r';
+            *saida++ = '\n';
+        } else if (c < 0x80) {
+            *saida++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && texto[i + 1].isLowSurrogate()) {
+            ++i; // no character beyond the basic plane is in the code page
+            *saida++ = '?';
         } else {
-            saida += c;
+            const int byte = zudu::text::cp1252Byte(c);
+            *saida++ = byte < 0 ? '?' : static_cast<char>(byte);
         }
     }
     return saida;
@@ -64,18 +74,22 @@ bool moverSemSubstituir(const QByteArray& origem, const QByteArray& destino, int
 } // namespace
 
 QByteArray conteudoRemessa(const QStringList& ARemessa, bool removerAcentos) {
-    QString texto;
-    qsizetype tamanho = 0;
-    for (const QString& registro : ARemessa)
-        tamanho += registro.size() + 2;
-    texto.reserve(tamanho);
+    // Room for every character and a CR LF per entry; a lone CR or LF inside an entry grows
+    // to two bytes, so such an entry gets twice its size.
+    qsizetype maximo = 0;
     for (const QString& registro : ARemessa) {
-        texto += registro;
-        texto += u"\r\n";
+        const bool quebras = registro.contains(u'\r') || registro.contains(u'\n');
+        maximo += (quebras ? 2 : 1) * registro.size() + 2;
     }
-    if (removerAcentos)
-        texto = removeAccents(texto);
-    return comFinaisCrLf(zudu::text::toCp1252(texto));
+    QByteArray conteudo(maximo, Qt::Uninitialized);
+    char* fim = conteudo.data();
+    for (const QString& registro : ARemessa) {
+        fim = acrescentarLinhas(fim, removerAcentos ? removeAccents(registro) : registro);
+        *fim++ = '\r';
+        *fim++ = '\n';
+    }
+    conteudo.truncate(fim - conteudo.data());
+    return conteudo;
 }
 
 bool gravarArquivoNovo(const QString& caminho, const QByteArray& conteudo) {

@@ -98,19 +98,19 @@ void TBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo.NumeroDocumento = campo(detalhe, 117, 126).toString();
         titulo.setVencimento(
             dataSeMaiorQueZero(campo(detalhe, 147, 152), u"ddmmyy", relogio, titulo.Vencimento()));
-        titulo.setValorDocumento(amountFromCents(campo(detalhe, 153, 165)));
+        titulo.setValorDocumento(valor(campo(detalhe, 153, 165)));
         titulo.Liquidacao.Banco = static_cast<int>(numero(campo(detalhe, 166, 168)).value_or(-1));
         titulo.Liquidacao.Agencia = campo(detalhe, 169, 172).toString();
         titulo.Liquidacao.Origem.clear();
-        titulo.ValorDespesaCobranca = amountFromCents(campo(detalhe, 176, 188));
-        titulo.ValorOutrasDespesas = amountFromCents(campo(detalhe, 189, 201));
-        titulo.ValorIOF = amountFromCents(campo(detalhe, 215, 227));
-        titulo.ValorAbatimento = amountFromCents(campo(detalhe, 228, 240));
-        titulo.ValorDesconto = amountFromCents(campo(detalhe, 241, 253));
-        titulo.ValorRecebido = amountFromCents(campo(detalhe, 254, 266));
+        titulo.ValorDespesaCobranca = valor(campo(detalhe, 176, 188));
+        titulo.ValorOutrasDespesas = valor(campo(detalhe, 189, 201));
+        titulo.ValorIOF = valor(campo(detalhe, 215, 227));
+        titulo.ValorAbatimento = valor(campo(detalhe, 228, 240));
+        titulo.ValorDesconto = valor(campo(detalhe, 241, 253));
+        titulo.ValorRecebido = valor(campo(detalhe, 254, 266));
         titulo.ValorPago = titulo.ValorRecebido;
-        titulo.ValorMoraJuros = amountFromCents(campo(detalhe, 267, 279));
-        titulo.ValorOutrosCreditos = amountFromCents(campo(detalhe, 280, 292));
+        titulo.ValorMoraJuros = valor(campo(detalhe, 267, 279));
+        titulo.ValorOutrosCreditos = valor(campo(detalhe, 280, 292));
         titulo.DataCredito =
             dataSeMaiorQueZero(campo(detalhe, 296, 301), u"ddmmyy", relogio, titulo.DataCredito);
 
@@ -184,9 +184,9 @@ void TBancoClass::LerRetorno240(const QStringList& ARetorno) {
         titulo.NumeroDocumento = trecho(segmento, 59, fpTamanhoNumeroDocumento).toString();
         titulo.setVencimento(
             dataSeNaoZeros(campo(segmento, 74, 81), u"ddmmyyyy", relogio, titulo.Vencimento()));
-        titulo.setValorDocumento(amountFromCents(campo(segmento, 82, 96)));
+        titulo.setValorDocumento(valor(campo(segmento, 82, 96)));
         titulo.SeuNumero = campo(segmento, 106, 130).toString();
-        titulo.ValorDespesaCobranca = amountFromCents(campo(segmento, 199, 213));
+        titulo.ValorDespesaCobranca = valor(campo(segmento, 199, 213));
         for (int k = 0; k < 5; ++k) {
             const int de = 214 + 2 * k;
             const QStringView codigo = campo(segmento, de, de + 1);
@@ -198,13 +198,13 @@ void TBancoClass::LerRetorno240(const QStringList& ARetorno) {
         }
     };
     const auto lerSegmentoU = [&](TTitulo& titulo, const QString& segmento) {
-        titulo.ValorMoraJuros = amountFromCents(campo(segmento, 18, 32));
-        titulo.ValorDesconto = amountFromCents(campo(segmento, 33, 47));
-        titulo.ValorAbatimento = amountFromCents(campo(segmento, 48, 62));
-        titulo.ValorIOF = amountFromCents(campo(segmento, 63, 77));
-        titulo.ValorRecebido = amountFromCents(campo(segmento, 78, 92));
-        titulo.ValorOutrasDespesas = amountFromCents(campo(segmento, 108, 122));
-        titulo.ValorOutrosCreditos = amountFromCents(campo(segmento, 123, 137));
+        titulo.ValorMoraJuros = valor(campo(segmento, 18, 32));
+        titulo.ValorDesconto = valor(campo(segmento, 33, 47));
+        titulo.ValorAbatimento = valor(campo(segmento, 48, 62));
+        titulo.ValorIOF = valor(campo(segmento, 63, 77));
+        titulo.ValorRecebido = valor(campo(segmento, 78, 92));
+        titulo.ValorOutrasDespesas = valor(campo(segmento, 108, 122));
+        titulo.ValorOutrosCreditos = valor(campo(segmento, 123, 137));
         titulo.DataOcorrencia =
             dataSeNaoZeros(campo(segmento, 138, 145), u"ddmmyyyy", relogio, titulo.DataOcorrencia);
         titulo.DataCredito =

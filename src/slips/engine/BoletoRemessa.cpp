@@ -4,7 +4,6 @@
 #include "slips/engine/ErroBoleto.h"
 #include "slips/engine/RegistroCnab.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -32,32 +31,42 @@ void TBoleto::ChecarDadosObrigatorios() {
         throw ErroBoleto(QStringLiteral("Dígito da agência não informado"));
 }
 
-QString TBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
-    if (ListadeBoletos.isEmpty())
+namespace {
+
+// The records of the titles in the file's bytes, and the name of the file they are meant for.
+QByteArray montarRemessa(TBoleto& boleto, int NumeroRemessa, QString& nomeArquivo) {
+    if (boleto.ListadeBoletos.isEmpty())
         throw ErroBoleto(QStringLiteral("Lista de Boletos está vazia"));
-    ChecarDadosObrigatorios();
-    const QString nomeArquivo = NomeArqRemessa.isEmpty()
-                                    ? Banco.CalcularNomeArquivoRemessa()
-                                    : caminhoNaPasta(DirArqRemessa, NomeArqRemessa);
+    boleto.ChecarDadosObrigatorios();
+    TBanco& banco = boleto.Banco;
+    nomeArquivo = boleto.NomeArqRemessa.isEmpty()
+                      ? banco.CalcularNomeArquivoRemessa()
+                      : caminhoNaPasta(boleto.DirArqRemessa, boleto.NomeArqRemessa);
 
     // A remittance that fails half-way must not leave its counts to the next one.
-    const ZerarContadoresLote zerar(Banco.BancoClass(), ZerarContadoresLote::seFalhar);
+    const ZerarContadoresLote zerar(banco.BancoClass(), ZerarContadoresLote::seFalhar);
     QStringList remessa;
-    if (LayoutRemessa == TLayoutRemessa::c240) {
-        remessa.reserve(ListadeBoletos.Count() + 2);
-        remessa.append(Banco.GerarRegistroHeader240(NumeroRemessa));
-        for (const auto& titulo : ListadeBoletos)
-            remessa.append(Banco.GerarRegistroTransacao240(*titulo));
-        remessa.append(Banco.GerarRegistroTrailler240(remessa));
+    if (boleto.LayoutRemessa == TLayoutRemessa::c240) {
+        remessa.reserve(boleto.ListadeBoletos.Count() + 2);
+        remessa.append(banco.GerarRegistroHeader240(NumeroRemessa));
+        for (const auto& titulo : boleto.ListadeBoletos)
+            remessa.append(banco.GerarRegistroTransacao240(*titulo));
+        remessa.append(banco.GerarRegistroTrailler240(remessa));
     } else {
-        remessa.reserve(ListadeBoletos.Count() * 2 + 2);
-        Banco.GerarRegistroHeader400(NumeroRemessa, remessa);
-        for (const auto& titulo : ListadeBoletos)
-            Banco.GerarRegistroTransacao400(*titulo, remessa);
-        Banco.GerarRegistroTrailler400(remessa);
+        remessa.reserve(boleto.ListadeBoletos.Count() * 2 + 2);
+        banco.GerarRegistroHeader400(NumeroRemessa, remessa);
+        for (const auto& titulo : boleto.ListadeBoletos)
+            banco.GerarRegistroTransacao400(*titulo, remessa);
+        banco.GerarRegistroTrailler400(remessa);
     }
+    return conteudoRemessa(remessa, boleto.RemoveAcentosArqRemessa);
+}
 
-    const QByteArray conteudo = conteudoRemessa(remessa, RemoveAcentosArqRemessa);
+} // namespace
+
+QString TBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
+    QString nomeArquivo;
+    const QByteArray conteudo = montarRemessa(*this, NumeroRemessa, nomeArquivo);
     if (Stream.write(conteudo) != conteudo.size())
         throw ErroBoleto(QStringLiteral("Não foi possível gravar a remessa: ") + Stream.errorString());
     return nomeArquivo;
@@ -72,14 +81,13 @@ QString TBoleto::GerarRemessa(int NumeroRemessa) {
     if (!QFileInfo(DirArqRemessa).isDir())
         throw ErroBoleto(QStringLiteral("Diretório inválido:\r\n") + DirArqRemessa);
 
-    QBuffer memoria;
-    memoria.open(QIODevice::WriteOnly);
-    QString nomeArquivo = GerarRemessaStream(NumeroRemessa, memoria);
+    QString nomeArquivo;
+    const QByteArray conteudo = montarRemessa(*this, NumeroRemessa, nomeArquivo);
     if (nomeArquivo.isEmpty())
         return nomeArquivo;
     // Another workstation may have taken the name meanwhile: a default name moves on to the
     // next free one, a name given by the caller is never replaced.
-    while (!gravarArquivoNovo(nomeArquivo, memoria.data())) {
+    while (!gravarArquivoNovo(nomeArquivo, conteudo)) {
         const QString proximo =
             NomeArqRemessa.isEmpty() ? Banco.CalcularNomeArquivoRemessa() : nomeArquivo;
         if (proximo == nomeArquivo)

@@ -29,6 +29,8 @@ inline QStringView trecho(const QString& linha, int de, int tamanho) {
 
 // The trimmed field as a whole number, nothing when it does not read.
 std::optional<qint64> numero(QStringView campo);
+// An amount in cents; 0 when the field is not a number.
+zudu::db::Currency valor(QStringView campo);
 
 // "ddmmyy" or "ddmmyyyy"; no date when the text is not a valid date.
 QDate data(QStringView campo, QStringView formato, const Clock& relogio);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/Cp1252.h"
 #include "slips/cnab/BancoCnabTeste.h"
 
 #include <QBuffer>
@@ -59,6 +60,19 @@ protected:
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         return f.readAll();
+    }
+
+    // The lines of a remittance, after checking that every one has the record size and ends in
+    // CR LF, the last one too.
+    static QStringList linhasDoArquivo(const QByteArray& bytes, int tamanho) {
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QStringList linhas = zudu::text::fromCp1252(bytes).split(QStringLiteral("\r\n"));
+        linhas.removeLast();
+        for (const QString& l : linhas) {
+            EXPECT_FALSE(l.contains(u'\r') || l.contains(u'\n'));
+            EXPECT_EQ(l.size(), tamanho);
+        }
+        return linhas;
     }
 
     QStringList arquivoDaPasta() { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); }

@@ -1,7 +1,5 @@
 #include "slips/cnab/CnabFixture.h"
 
-#include "platform/text/Cp1252.h"
-
 namespace zudu::slips::teste {
 namespace {
 
@@ -20,17 +18,8 @@ protected:
         titulo("124", "250.25", QDate(2026, 3, 10), QStringLiteral("José Antônio"));
     }
 
-    // The file's lines, after checking that every one ends in CR LF, the last one too.
     QStringList linhasDoArquivo(const QString& caminho) {
-        const QByteArray bytes = lerArquivo(caminho);
-        EXPECT_TRUE(bytes.endsWith("\r\n"));
-        QStringList linhas = zudu::text::fromCp1252(bytes).split(QStringLiteral("\r\n"));
-        linhas.removeLast();
-        for (const QString& l : linhas) {
-            EXPECT_FALSE(l.contains(u'\r') || l.contains(u'\n'));
-            EXPECT_EQ(l.size(), 240);
-        }
-        return linhas;
+        return CnabFixture::linhasDoArquivo(lerArquivo(caminho), 240);
     }
 };
 

@@ -1,7 +1,5 @@
 #include "slips/cnab/CnabFixture.h"
 
-#include "platform/text/Cp1252.h"
-
 #include <QBuffer>
 
 namespace zudu::slips::teste {
@@ -24,14 +22,7 @@ protected:
         return buffer.data();
     }
 
-    QStringList linhas(const QByteArray& bytes) {
-        EXPECT_TRUE(bytes.endsWith("\r\n"));
-        QStringList l = zudu::text::fromCp1252(bytes).split(QStringLiteral("\r\n"));
-        l.removeLast();
-        for (const QString& linha : l)
-            EXPECT_EQ(linha.size(), 400);
-        return l;
-    }
+    QStringList linhas(const QByteArray& bytes) { return linhasDoArquivo(bytes, 400); }
 
     QString nomeDevolvido;
 };

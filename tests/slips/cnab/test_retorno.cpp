@@ -98,8 +98,11 @@ TEST_F(Retorno, Cnab400DetailFillsEveryField) {
                 .em(296, "210126");
         },
         [](LinhaFixa& l) { l.em(71, "0000000124").em(109, "03"); },
-        [](LinhaFixa& l) { l.em(71, "0000000125").em(109, "19").em(295, "A"); },
-        [](LinhaFixa& l) { l.em(71, "0000000126").em(109, "03").em(319, "12  34"); },
+        // Two-digit years fall in 1976-2075, the fifty years around the clock's 2026.
+        [](LinhaFixa& l) { l.em(71, "0000000125").em(109, "19").em(147, "010176").em(295, "A"); },
+        [](LinhaFixa& l) {
+            l.em(71, "0000000126").em(109, "03").em(147, "311275").em(319, "12  34");
+        },
         [](LinhaFixa& l) { l.em(1, "4"); }, // not a detail
     }));
     boleto.LerRetorno();
@@ -145,6 +148,8 @@ TEST_F(Retorno, Cnab400DetailFillsEveryField) {
     EXPECT_TRUE(semMotivo.ValorRecebido.isZero());
 
     const TTitulo& protesto = boleto.ListadeBoletos[2];
+    EXPECT_EQ(protesto.Vencimento(), QDate(1976, 1, 1));
+    EXPECT_EQ(boleto.ListadeBoletos[3].Vencimento(), QDate(2075, 12, 31));
     EXPECT_EQ(protesto.MotivoRejeicaoComando, QStringList{"A"});
     EXPECT_EQ(protesto.DescricaoMotivoRejeicaoComando, QStringList{"A - Aceito"});
 
