@@ -25,14 +25,7 @@ struct Motor {
     explicit Motor(TLayoutRemessa layout) {
         boleto.setRelogio(relogio());
         boleto.Banco.InstalarBancoClass<teste::TBancoCnabTeste>();
-        TCedente& c = boleto.Cedente;
-        c.Nome = QStringLiteral("CONSTRUTORA HORIZONTE AZUL");
-        c.setCNPJCPF(QStringLiteral("11222333000181"));
-        c.setAgencia(QStringLiteral("1234"));
-        c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("98765"));
-        c.ContaDigito = QStringLiteral("7");
-        c.CodigoCedente = QStringLiteral("445566");
+        teste::prepararCedente(boleto.Cedente);
         boleto.LayoutRemessa = layout;
         boleto.DirArqRemessa = pasta.path();
         boleto.DirArqRetorno = pasta.path();

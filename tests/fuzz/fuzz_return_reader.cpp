@@ -9,23 +9,6 @@
 
 using namespace zudu::slips;
 
-namespace {
-
-// The beneficiary of the seed files, so mutations get past the checks into the details.
-void prepararCedente(TCedente& c) {
-    c.Nome = QStringLiteral("CONSTRUTORA HORIZONTE AZUL");
-    c.TipoInscricao = TPessoaCedente::pJuridica;
-    c.setCNPJCPF(QStringLiteral("11222333000181"));
-    c.setAgencia(QStringLiteral("1234"));
-    c.AgenciaDigito = QStringLiteral("5");
-    c.setConta(QStringLiteral("98765"));
-    c.ContaDigito = QStringLiteral("7");
-    c.Convenio = QStringLiteral("1234567");
-    c.CodigoCedente = QStringLiteral("445566");
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const teste::RelogioFixo relogio(QDateTime(QDate(2026, 1, 15), QTime(9, 8, 7)));
     if (size == 0)
@@ -33,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TBoleto boleto;
     boleto.setRelogio(relogio);
     boleto.Banco.InstalarBancoClass<teste::TBancoCnabTeste>();
-    prepararCedente(boleto.Cedente);
+    // The beneficiary of the seed files, so mutations get past the checks into the details.
+    teste::prepararCedente(boleto.Cedente);
     // The first byte picks the reader's switches; the rest is the file.
     boleto.LeCedenteRetorno = data[0] & 1;
     boleto.LerNossoNumeroCompleto = data[0] & 2;

@@ -110,6 +110,19 @@ private:
     int sequencia_ = 0;
 };
 
+// The beneficiary the test files are written for and read against.
+inline void prepararCedente(TCedente& c) {
+    c.Nome = QStringLiteral("Construtora Horizonte Azul Empreendimentos Ltda");
+    c.TipoInscricao = TPessoaCedente::pJuridica;
+    c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    c.setAgencia(QStringLiteral("1234"));
+    c.AgenciaDigito = QStringLiteral("5");
+    c.setConta(QStringLiteral("98765"));
+    c.ContaDigito = QStringLiteral("7");
+    c.Convenio = QStringLiteral("1234567");
+    c.CodigoCedente = QStringLiteral("445566");
+}
+
 } // namespace zudu::slips::teste
 
 inline void PrintTo(const QString& texto, std::ostream* os) {

@@ -33,16 +33,7 @@ protected:
     CnabFixture() {
         boleto.setRelogio(relogio);
         layout = &boleto.Banco.InstalarBancoClass<TBancoCnabTeste>();
-        TCedente& c = boleto.Cedente;
-        c.Nome = QStringLiteral("Construtora Horizonte Azul Empreendimentos Ltda");
-        c.TipoInscricao = TPessoaCedente::pJuridica;
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-        c.setAgencia(QStringLiteral("1234"));
-        c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("98765"));
-        c.ContaDigito = QStringLiteral("X5");
-        c.Convenio = QStringLiteral("1234567");
-        c.CodigoCedente = QStringLiteral("445566");
+        prepararCedente(boleto.Cedente);
         boleto.DirArqRemessa = pasta.path();
     }
 

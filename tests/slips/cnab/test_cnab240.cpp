@@ -7,6 +7,7 @@ class Cnab240 : public CnabFixture {
 protected:
     Cnab240() {
         boleto.LayoutRemessa = TLayoutRemessa::c240;
+        boleto.Cedente.ContaDigito = QStringLiteral("X5");
         boleto.NomeArqRemessa = QStringLiteral("remessa.rem");
         boleto.Banco.setLayoutVersaoArquivo(40);
         boleto.Banco.setLayoutVersaoLote(30);

@@ -10,7 +10,6 @@ protected:
     Cnab400() {
         boleto.LayoutRemessa = TLayoutRemessa::c400;
         boleto.Cedente.Nome = QStringLiteral("Construtora Ação ltda");
-        boleto.Cedente.ContaDigito = QStringLiteral("7");
         layout->fpCodParametroMovimento = QStringLiteral("MX");
         layout->fpTamanhoMaximoNossoNum = 11;
     }

@@ -12,7 +12,6 @@ using LinhaEdit = std::function<void(LinhaFixa&)>;
 class Retorno : public CnabFixture {
 protected:
     Retorno() {
-        boleto.Cedente.ContaDigito = QStringLiteral("7");
         boleto.DirArqRetorno = pasta.path();
         boleto.NomeArqRetorno = QStringLiteral("retorno.ret");
     }
