@@ -8,6 +8,8 @@ enumeration in backticks, separated by commas, in ordinal order. The script writ
 TipoOcorrencia.h (the enumeration) and TipoOcorrencia.cpp (the names, indexed by ordinal).
 """
 import re
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -36,7 +38,6 @@ HEADER = """\
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -99,6 +100,10 @@ def main() -> None:
     (out / "TipoOcorrencia.h").write_text(
         HEADER.replace("{values}", values).replace("{count}", str(len(names))), encoding="utf-8")
     (out / "TipoOcorrencia.cpp").write_text(SOURCE.replace("{names}", table), encoding="utf-8")
+    # The project's style file aligns the ordinal comments.
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i", out / "TipoOcorrencia.h", out / "TipoOcorrencia.cpp"],
+                       check=True)
 
 
 if __name__ == "__main__":

@@ -34,7 +34,7 @@ QString TBanco::LocalPagamento() {
 
 void TBanco::setLocalPagamento(const QString& valor) {
     qsizetype fim = valor.size();
-    while (fim > 0 && valor[fim - 1] == u' ')
+    while (fim > 0 && valor[fim - 1].unicode() <= u' ')
         --fim;
     localPagamento_ = valor.left(fim);
 }

@@ -187,7 +187,7 @@ QString TBancoClass::PessoaAvalistaToCodigo(const TTitulo& Titulo) {
 
 QString TBancoClass::CarteiraEnvioToCodigo(const TTitulo& Titulo) {
     return Titulo.CarteiraEnvio == TCarteiraEnvio::tceCedente ? QStringLiteral("2")
-                                                                : QStringLiteral("1");
+                                                              : QStringLiteral("1");
 }
 
 QString TBancoClass::MontarInstrucoesProtestoBaixa(const TTitulo& Titulo) {
@@ -266,9 +266,8 @@ QString TBancoClass::DataMoraJurosToTexto(const TTitulo& Titulo, const QString& 
 QString TBancoClass::TipoDescontoToCodigo(const TTitulo& Titulo) {
     if (Titulo.ValorDesconto <= Currency())
         return QStringLiteral("0");
-    return Titulo.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada
-               ? QStringLiteral("2")
-               : QStringLiteral("1");
+    return Titulo.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada ? QStringLiteral("2")
+                                                                              : QStringLiteral("1");
 }
 
 QString TBancoClass::DataDescontoToTexto(const TTitulo& Titulo, const QString& Formato) {

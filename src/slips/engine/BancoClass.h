@@ -82,10 +82,10 @@ public:
     virtual QString CodMotivoRejeicaoToDescricao(TTipoOcorrencia TipoOcorrencia, int CodMotivo);
     virtual QString CodMotivoRejeicaoToDescricao(TTipoOcorrencia TipoOcorrencia,
                                                  const QString& CodMotivo);
-    virtual QString CompOcorrenciaOutrosDadosToDescricao(
-        TComplementoOcorrenciaOutrosDados CompOcorrencia);
-    virtual QString CompOcorrenciaOutrosDadosToCodigo(
-        TComplementoOcorrenciaOutrosDados CompOcorrencia);
+    virtual QString
+    CompOcorrenciaOutrosDadosToDescricao(TComplementoOcorrenciaOutrosDados CompOcorrencia);
+    virtual QString
+    CompOcorrenciaOutrosDadosToCodigo(TComplementoOcorrenciaOutrosDados CompOcorrencia);
     virtual TTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia);
     virtual QString TipoOcorrenciaToCodRemessa(TTipoOcorrencia TipoOcorrencia);
     virtual QString MontarCodigoBarras(const TTitulo& Titulo);
@@ -103,8 +103,7 @@ public:
     virtual void LerRetorno240(const QStringList& ARetorno);
     virtual QString CalcularNomeArquivoRemessa();
     virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
-                                     const QString& ACNPJCPF = {},
-                                     bool AValidaCodCedente = false);
+                                     const QString& ACNPJCPF = {}, bool AValidaCodCedente = false);
 
 protected:
     // What the layout reaches through its facade.

@@ -51,8 +51,7 @@ QString TOcorrencia::CodigoBanco() const {
 }
 
 TTitulo::TTitulo(TBoleto& boleto)
-    : LocalPagamento(boleto.Banco.LocalPagamento()),
-      DataProcessamento(boleto.Relogio().now()),
+    : LocalPagamento(boleto.Banco.LocalPagamento()), DataProcessamento(boleto.Relogio().now()),
       CarteiraEnvio(boleto.Cedente.ResponEmissao == TResponEmissao::tbCliEmite
                         ? TCarteiraEnvio::tceCedente
                         : TCarteiraEnvio::tceBanco),
@@ -84,8 +83,8 @@ void TTitulo::setCarteira(const QString& valor) {
     if (valor == carteira_)
         return;
     const std::optional<int> numero = readInteger(valor);
-    carteira_ = (numero && *numero > 0) ? zeroFilled(*numero, boleto_->Banco.TamanhoCarteira())
-                                        : valor;
+    carteira_ =
+        (numero && *numero > 0) ? zeroFilled(*numero, boleto_->Banco.TamanhoCarteira()) : valor;
 }
 
 void TTitulo::setValorDocumento(Currency valor) {

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <memory>
 #include <vector>

@@ -3,6 +3,9 @@
 #include "slips/engine/Banco.h"
 #include "slips/engine/BancoClass.h"
 #include "slips/engine/Clock.h"
+#include "slips/engine/ErroBoleto.h"
+
+#include <ostream>
 
 // A bank layout for tests: the base behaviour, with every protected operation and field open so
 // a test can set sizes and codes and call the conversions directly. Install it with
@@ -83,4 +86,19 @@ private:
     QDateTime agora_;
 };
 
+// The text of the ErroBoleto that the call raises, or "" when it raises nothing.
+template <class Chamada> QString mensagemDeErro(Chamada&& chamada) {
+    try {
+        chamada();
+    } catch (const ErroBoleto& e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
 } // namespace zudu::slips::teste
+
+// Readable texts in the failure messages of the slip tests.
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}
