@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <ostream>
 
 // A bank layout with simple detail writers, so the generic headers, trailers, the remittance
 // driver and the return readers can be held against whole files: CNAB 240 segments P and Q per
@@ -122,14 +121,6 @@ inline void prepararCedente(TCedente& c) {
     c.Convenio = QStringLiteral("1234567");
     c.CodigoCedente = QStringLiteral("445566");
 }
-
-} // namespace zudu::slips::teste
-
-inline void PrintTo(const QString& texto, std::ostream* os) {
-    *os << '"' << texto.toStdString() << '"';
-}
-
-namespace zudu::slips::teste {
 
 // The text of positions from..to (1-based, inclusive) of a record line.
 inline QString field(const QString& line, int from, int to) {

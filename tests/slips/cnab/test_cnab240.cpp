@@ -111,12 +111,7 @@ TEST_F(Cnab240, FailedDetailLeavesNoFileAndNoCountsForTheNextRemittance) {
     layout->contarRegistros = true;
     doisTitulos();
     boleto.CriarTituloNaLista(); // no nosso numero: the writer refuses it
-    try {
-        boleto.GerarRemessa(7);
-        FAIL() << "the remittance should fail";
-    } catch (const ErroBoleto& e) {
-        EXPECT_EQ(e.mensagem(), "Nosso Número não informado");
-    }
+    EXPECT_EQ(mensagemDeErro([&] { boleto.GerarRemessa(7); }), "Nosso Número não informado");
     EXPECT_TRUE(arquivoDaPasta().isEmpty()) << arquivoDaPasta().join(',').toStdString();
     EXPECT_EQ(layout->QtdRegsLote(), 0);
     EXPECT_EQ(layout->QtdRegsCobranca(), 0);

@@ -16,12 +16,7 @@ protected:
     }
 
     QString mensagemDeGerar() {
-        try {
-            boleto.GerarRemessa(1);
-        } catch (const ErroBoleto& e) {
-            return e.mensagem();
-        }
-        return {};
+        return mensagemDeErro([&] { boleto.GerarRemessa(1); });
     }
 };
 
@@ -57,13 +52,7 @@ TEST_F(Remessa, MandatoryBeneficiaryDataInOrder) {
         c.setAgencia("45");
         c.AgenciaDigito = "6";
         caso.tirar(c);
-        QString mensagem;
-        try {
-            outro.ChecarDadosObrigatorios();
-        } catch (const ErroBoleto& e) {
-            mensagem = e.mensagem();
-        }
-        EXPECT_EQ(mensagem, caso.mensagem);
+        EXPECT_EQ(mensagemDeErro([&] { outro.ChecarDadosObrigatorios(); }), caso.mensagem);
     }
 }
 

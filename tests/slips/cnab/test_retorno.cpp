@@ -68,12 +68,7 @@ protected:
     }
 
     QString mensagemDeLer(QIODevice* stream = nullptr) {
-        try {
-            boleto.LerRetorno(stream);
-        } catch (const ErroBoleto& e) {
-            return e.mensagem();
-        }
-        return {};
+        return mensagemDeErro([&] { boleto.LerRetorno(stream); });
     }
 
     QString caminho() const { return QDir(pasta.path()).filePath("retorno.ret"); }
