@@ -1,13 +1,11 @@
 // Remittance writing and return reading of 100,000 titles, in titles per second each way
 // (the items_per_second column). Files go to a temporary folder on disk.
-#include "slips/cnab/BancoCnabTeste.h"
-
 #include "platform/text/Cp1252.h"
+#include "slips/cnab/BancoCnabTeste.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace zudu::slips;
@@ -135,9 +133,17 @@ void lerRetorno(benchmark::State& state, TLayoutRemessa layout) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(gerarRemessa, cnab240, TLayoutRemessa::c240)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(gerarRemessa, cnab400, TLayoutRemessa::c400)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(lerRetorno, cnab240, TLayoutRemessa::c240)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(lerRetorno, cnab400, TLayoutRemessa::c400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(gerarRemessa, cnab240, TLayoutRemessa::c240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(gerarRemessa, cnab400, TLayoutRemessa::c400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(lerRetorno, cnab240, TLayoutRemessa::c240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(lerRetorno, cnab400, TLayoutRemessa::c400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,7 +3,6 @@
 #include "slips/cnab/BancoCnabTeste.h"
 
 #include <QBuffer>
-
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 // Generic CNAB 240 file and batch headers and trailers.
 #include "slips/engine/BancoClass.h"
-
 #include "slips/engine/Boleto.h"
 #include "slips/engine/RegistroCnab.h"
 

@@ -1,6 +1,5 @@
 // Generic CNAB 400 header, trailer and message record.
 #include "slips/engine/BancoClass.h"
-
 #include "slips/engine/Boleto.h"
 #include "slips/engine/RegistroCnab.h"
 

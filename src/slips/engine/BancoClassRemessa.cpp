@@ -1,7 +1,6 @@
 // Default remittance file name.
-#include "slips/engine/BancoClass.h"
-
 #include "slips/engine/ArquivoRemessa.h"
+#include "slips/engine/BancoClass.h"
 #include "slips/engine/Boleto.h"
 #include "slips/engine/ErroBoleto.h"
 #include "slips/engine/RecordText.h"
@@ -21,8 +20,9 @@ QString TBancoClass::CalcularNomeArquivoRemessa() {
         if (!QFileInfo::exists(caminho))
             return caminho;
     }
-    throw ErroBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em:\r\n") +
-                     boleto.DirArqRemessa);
+    throw ErroBoleto(
+        QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em:\r\n") +
+        boleto.DirArqRemessa);
 }
 
 } // namespace zudu::slips

@@ -1,6 +1,5 @@
 // Generic return readers and the beneficiary check.
 #include "slips/engine/BancoClass.h"
-
 #include "slips/engine/Boleto.h"
 #include "slips/engine/ErroBoleto.h"
 #include "slips/engine/LeituraRetorno.h"
@@ -31,8 +30,8 @@ QString semZerosEsquerda(QStringView digitos) {
 } // namespace
 
 QString TBancoClass::ExtrairNossoNumeroRetorno(const QString& Retorno) {
-    const int tamanho = Boleto().LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum
-                                                        : TamanhoNossoNumeroRetorno();
+    const int tamanho =
+        Boleto().LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum : TamanhoNossoNumeroRetorno();
     return trecho(Retorno, PosicaoNossoNumeroRetorno(), tamanho).toString();
 }
 
@@ -47,11 +46,11 @@ void TBancoClass::LerRetorno400(const QStringList& ARetorno) {
 
     const QString codigoCedente = campo(header, 27, 46).trimmed().toString();
     const QString nomeCedente = campo(header, 47, 76).trimmed().toString();
-    boleto.DataArquivo = dataSeMaiorQueZero(campo(header, 95, 100), u"ddmmyy", relogio,
-                                            boleto.DataArquivo);
+    boleto.DataArquivo =
+        dataSeMaiorQueZero(campo(header, 95, 100), u"ddmmyy", relogio, boleto.DataArquivo);
     boleto.NumeroArquivo = static_cast<int>(numero(campo(header, 109, 113)).value_or(0));
-    boleto.DataCreditoLanc = dataSeMaiorQueZero(campo(header, 380, 385), u"ddmmyy", relogio,
-                                                boleto.DataCreditoLanc);
+    boleto.DataCreditoLanc =
+        dataSeMaiorQueZero(campo(header, 380, 385), u"ddmmyy", relogio, boleto.DataCreditoLanc);
 
     const QString primeiroDetalhe = linha(ARetorno, 1);
     const bool cpf = campo(primeiroDetalhe, 2, 3) == u"11";
@@ -117,9 +116,8 @@ void TBancoClass::LerRetorno400(const QStringList& ARetorno) {
         if (ocorrencia == u"19") {
             const QString resposta = campo(detalhe, 295, 295).toString();
             titulo.MotivoRejeicaoComando.append(resposta);
-            titulo.DescricaoMotivoRejeicaoComando.append(resposta == u"A"
-                                                             ? QStringLiteral("A - Aceito")
-                                                             : QStringLiteral("D - Desprezado"));
+            titulo.DescricaoMotivoRejeicaoComando.append(
+                resposta == u"A" ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
             continue;
         }
         static const QStringList kSempreComMotivo = {"02", "06", "09", "10", "15", "17"};
@@ -173,7 +171,8 @@ void TBancoClass::LerRetorno240(const QStringList& ARetorno) {
     const auto lerSegmentoT = [&](TTitulo& titulo, const QString& segmento, int numeroLinha) {
         titulo.OcorrenciaOriginal.Tipo =
             CodOcorrenciaToTipo(static_cast<int>(numero(campo(segmento, 16, 17)).value_or(0)));
-        titulo.setCarteira(trecho(segmento, PosicaoCarteiraRetorno(), fpTamanhoCarteira).toString());
+        titulo.setCarteira(
+            trecho(segmento, PosicaoCarteiraRetorno(), fpTamanhoCarteira).toString());
         titulo.setNossoNumero(ExtrairNossoNumeroRetorno(segmento));
         static const TCaracTitulo kCaracteristicas[] = {
             TCaracTitulo::tcSimples, TCaracTitulo::tcVinculada, TCaracTitulo::tcCaucionada,

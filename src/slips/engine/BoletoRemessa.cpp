@@ -68,7 +68,8 @@ QString TBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     QString nomeArquivo;
     const QByteArray conteudo = montarRemessa(*this, NumeroRemessa, nomeArquivo);
     if (Stream.write(conteudo) != conteudo.size())
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar a remessa: ") + Stream.errorString());
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar a remessa: ") +
+                         Stream.errorString());
     return nomeArquivo;
 }
 

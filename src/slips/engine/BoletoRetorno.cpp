@@ -1,6 +1,5 @@
 // Return file reading: the file checks, the layout and the bank, then the layout's reader.
 #include "slips/engine/Boleto.h"
-
 #include "slips/engine/ErroBoleto.h"
 #include "slips/engine/LeituraRetorno.h"
 #include "slips/engine/RecordText.h"
@@ -64,9 +63,8 @@ void TBoleto::LerRetorno(QIODevice* AStream) {
     } else {
         if (NomeArqRetorno.isEmpty())
             throw ErroBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
-        caminho = QFileInfo(NomeArqRetorno).isFile()
-                      ? NomeArqRetorno
-                      : QDir(DirArqRetorno).filePath(NomeArqRetorno);
+        caminho = QFileInfo(NomeArqRetorno).isFile() ? NomeArqRetorno
+                                                     : QDir(DirArqRetorno).filePath(NomeArqRetorno);
         if (!QFileInfo(caminho).isFile())
             throw ErroBoleto(QStringLiteral("Arquivo não encontrado:") + kCrLf + caminho);
         bytes = lerArquivo(caminho);

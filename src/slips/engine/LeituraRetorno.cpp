@@ -5,7 +5,6 @@
 #include "slips/engine/RecordText.h"
 
 #include <QStringDecoder>
-
 #include <array>
 
 namespace zudu::slips::retorno {
@@ -46,8 +45,7 @@ QDate data(QStringView campo, QStringView formato, const Clock& relogio) {
     // The usual case, a field of digits as wide as "ddmmyy" or "ddmmyyyy", is read without the
     // general parser, which costs more than the rest of a detail line.
     const bool simples = (formato == u"ddmmyy" || formato == u"ddmmyyyy") &&
-                         campo.size() == formato.size() && numero(campo) &&
-                         campo.front().isDigit();
+                         campo.size() == formato.size() && numero(campo) && campo.front().isDigit();
     if (!simples)
         return textToDate(campo, formato, {}, relogio);
     int ano = digitos(campo.sliced(4));
@@ -83,8 +81,7 @@ int inteiroObrigatorio(QStringView campo, int linha) {
 
 namespace {
 
-template <class Texto, class Linha>
-QStringList dividirLinhas(const Texto& texto, Linha linha) {
+template <class Texto, class Linha> QStringList dividirLinhas(const Texto& texto, Linha linha) {
     QStringList linhas;
     linhas.reserve(texto.size() / 240 + 1);
     qsizetype inicio = 0;

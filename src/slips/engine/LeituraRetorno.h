@@ -1,14 +1,13 @@
 #pragma once
 
-#include "slips/engine/Clock.h"
 #include "platform/db/Currency.h"
+#include "slips/engine/Clock.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
 #include <optional>
 
 // Reading the fields of a return file. A field beyond the end of a short line reads as blank,

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 #include <exception>
 
@@ -19,12 +18,18 @@ public:
     explicit RegistroCnab(int tamanho) { texto_.reserve(tamanho); }
 
     // Right-aligned, "0" on the left.
-    RegistroCnab& numero(std::int64_t valor, int largura) { return add(zeroFilled(valor, largura)); }
-    RegistroCnab& numero(QStringView valor, int largura) { return add(padLeft(valor, largura, u'0')); }
+    RegistroCnab& numero(std::int64_t valor, int largura) {
+        return add(zeroFilled(valor, largura));
+    }
+    RegistroCnab& numero(QStringView valor, int largura) {
+        return add(padLeft(valor, largura, u'0'));
+    }
     // Left-aligned, blanks on the right.
     RegistroCnab& texto(QStringView valor, int largura) { return add(padRight(valor, largura)); }
     // Right-aligned, blanks on the left.
-    RegistroCnab& textoDireita(QStringView valor, int largura) { return add(padLeft(valor, largura)); }
+    RegistroCnab& textoDireita(QStringView valor, int largura) {
+        return add(padLeft(valor, largura));
+    }
     RegistroCnab& literal(QStringView valor) { return add(valor); }
     RegistroCnab& brancos(int largura) { return add(blanks(largura)); }
     RegistroCnab& zeros(int largura) { return add(QString(largura, u'0')); }

@@ -6,7 +6,6 @@
 #include "slips/support/BancoTeste.h"
 
 #include <QString>
-
 #include <functional>
 
 // A bank layout with simple detail writers, so the generic headers, trailers, the remittance

@@ -8,9 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace zudu::slips::teste {
@@ -66,7 +64,9 @@ protected:
         return linhas;
     }
 
-    QStringList arquivoDaPasta() { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList arquivoDaPasta() {
+        return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+    }
 
     RelogioFixo relogio{QDateTime(QDate(2026, 1, 15), QTime(9, 8, 7))};
     QTemporaryDir pasta;

@@ -39,24 +39,37 @@ TEST_F(Cnab400, TitleWithMessageGivesHeaderDetailMessageAndTrailer) {
     ASSERT_EQ(l.size(), 4);
 
     esperarCampos(l[0], {
-        {1, 11, "01REMESSA01"}, {12, 26, padRight(u"COBRANCA", 15)},
-        {27, 46, "00000000000000445566"},
-        // Only a-z become capitals: ç and ã stay as they are.
-        {47, 76, padRight(u"CONSTRUTORA AçãO LTDA", 30)}, {77, 79, "777"},
-        {80, 94, padRight(u"BANCO TESTE", 15)}, {95, 100, "150126"},
-        {101, 107, QString(7, u' ')}, {108, 110, " MX"}, {111, 117, "0000003"},
-        {118, 394, QString(277, u' ')}, {395, 400, "000001"},
-    });
+                            {1, 11, "01REMESSA01"},
+                            {12, 26, padRight(u"COBRANCA", 15)},
+                            {27, 46, "00000000000000445566"},
+                            // Only a-z become capitals: ç and ã stay as they are.
+                            {47, 76, padRight(u"CONSTRUTORA AçãO LTDA", 30)},
+                            {77, 79, "777"},
+                            {80, 94, padRight(u"BANCO TESTE", 15)},
+                            {95, 100, "150126"},
+                            {101, 107, QString(7, u' ')},
+                            {108, 110, " MX"},
+                            {111, 117, "0000003"},
+                            {118, 394, QString(277, u' ')},
+                            {395, 400, "000001"},
+                        });
     EXPECT_EQ(field(l[1], 395, 400), "000002");
     esperarCampos(l[2], {
-        {1, 1, "2"}, {2, 81, padRight(u"Nao receber apos o vencimento", 80)},
-        // The dash is in the code page but above 127, so it becomes a blank.
-        {82, 161, padRight(u"Multa de 2%   apos 10 dias", 80)}, {162, 321, QString(160, u' ')},
-        {322, 359, QString(38, u'0')}, {360, 366, QString(7, u' ')}, {367, 369, "009"},
-        {370, 374, "01234"}, {375, 381, "0098765"}, {382, 382, "7"},
-        {383, 393, "12345678901"}, {394, 394, boleto.Banco.CalcularDigitoVerificador(t)},
-        {395, 400, "000003"},
-    });
+                            {1, 1, "2"},
+                            {2, 81, padRight(u"Nao receber apos o vencimento", 80)},
+                            // The dash is in the code page but above 127, so it becomes a blank.
+                            {82, 161, padRight(u"Multa de 2%   apos 10 dias", 80)},
+                            {162, 321, QString(160, u' ')},
+                            {322, 359, QString(38, u'0')},
+                            {360, 366, QString(7, u' ')},
+                            {367, 369, "009"},
+                            {370, 374, "01234"},
+                            {375, 381, "0098765"},
+                            {382, 382, "7"},
+                            {383, 393, "12345678901"},
+                            {394, 394, boleto.Banco.CalcularDigitoVerificador(t)},
+                            {395, 400, "000003"},
+                        });
     EXPECT_EQ(l[3], "9" + QString(393, u' ') + "000004");
 }
 

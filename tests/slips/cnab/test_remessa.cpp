@@ -27,14 +27,23 @@ TEST_F(Remessa, MandatoryBeneficiaryDataInOrder) {
         QString mensagem;
     };
     const Caso casos[] = {
-        {[](TCedente& c) { c.Nome.clear(); c.setConta({}); }, TTipoCobranca::cobNenhum,
-         "Nome do cedente não informado"},
-        {[](TCedente& c) { c.setConta({}); c.ContaDigito.clear(); }, TTipoCobranca::cobNenhum,
-         "Conta não informada"},
+        {[](TCedente& c) {
+             c.Nome.clear();
+             c.setConta({});
+         },
+         TTipoCobranca::cobNenhum, "Nome do cedente não informado"},
+        {[](TCedente& c) {
+             c.setConta({});
+             c.ContaDigito.clear();
+         },
+         TTipoCobranca::cobNenhum, "Conta não informada"},
         {[](TCedente& c) { c.ContaDigito.clear(); }, TTipoCobranca::cobNenhum,
          "Dígito da conta não informado"},
-        {[](TCedente& c) { c.setAgencia({}); c.AgenciaDigito.clear(); }, TTipoCobranca::cobNenhum,
-         "Agência não informada"},
+        {[](TCedente& c) {
+             c.setAgencia({});
+             c.AgenciaDigito.clear();
+         },
+         TTipoCobranca::cobNenhum, "Agência não informada"},
         {[](TCedente& c) { c.AgenciaDigito.clear(); }, TTipoCobranca::cobBancoDoBrasil,
          "Dígito da agência não informado"},
         {[](TCedente& c) { c.AgenciaDigito.clear(); }, TTipoCobranca::cobItau, ""},

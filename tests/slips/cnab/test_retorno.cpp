@@ -1,6 +1,5 @@
-#include "slips/cnab/CnabFixture.h"
-
 #include "platform/text/Cp1252.h"
+#include "slips/cnab/CnabFixture.h"
 
 #include <QStringEncoder>
 
@@ -235,30 +234,55 @@ TEST_F(Retorno, RefusalsNameTheirReason) {
     };
     const Caso casos[] = {
         {"other bank",
-         [] { QStringList l = retorno400({}); l[0].replace(76, 3, "341"); return l; },
+         [] {
+             QStringList l = retorno400({});
+             l[0].replace(76, 3, "341");
+             return l;
+         },
          "Arquivo de retorno de banco diferente do Cedente"},
         {"correspondent bank reaches the layout's own check",
-         [] { QStringList l = retorno400({}); l[0].replace(76, 3, "778"); return l; },
+         [] {
+             QStringList l = retorno400({});
+             l[0].replace(76, 3, "778");
+             return l;
+         },
          "retorno.retnão é um arquivo de retorno do BANCO TESTE"},
         {"first line of 239 characters",
-         [] { QStringList l = retorno240({}); l[0].chop(1); return l; },
+         [] {
+             QStringList l = retorno240({});
+             l[0].chop(1);
+             return l;
+         },
          caminho() + "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
         {"a CNAB 400 remittance",
-         [] { QStringList l = retorno400({}); l[0].replace(0, 9, "01REMESSA"); return l; },
+         [] {
+             QStringList l = retorno400({});
+             l[0].replace(0, 9, "01REMESSA");
+             return l;
+         },
          caminho() + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400"},
         {"a CNAB 240 remittance",
-         [] { QStringList l = retorno240({}); l[0][142] = u'1'; return l; },
+         [] {
+             QStringList l = retorno240({});
+             l[0][142] = u'1';
+             return l;
+         },
          caminho() + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240"},
         {"another beneficiary code",
-         [] { QStringList l = retorno400({}); l[0].replace(26, 20, QString(20, u'9')); return l; },
-         "Código da Empresa do arquivo inválido"},
-        {"another branch",
          [] {
-             return retorno400({[](LinhaFixa& l) { l.em(26, "9999"); }});
+             QStringList l = retorno400({});
+             l[0].replace(26, 20, QString(20, u'9'));
+             return l;
          },
+         "Código da Empresa do arquivo inválido"},
+        {"another branch", [] { return retorno400({[](LinhaFixa& l) { l.em(26, "9999"); }}); },
          "Agencia: 9999 \\ Conta: 98765 do arquivo não correspondem aos dados do Cedente!"},
         {"another CNPJ",
-         [] { QStringList l = retorno240({}); l[0].replace(18, 14, "99888777000166"); return l; },
+         [] {
+             QStringList l = retorno240({});
+             l[0].replace(18, 14, "99888777000166");
+             return l;
+         },
          "CNPJ\\CPF: 99888777000166 do arquivo não corresponde aos dados do Cedente!"},
         {"a motive code that is no number",
          [] { return retorno400({[](LinhaFixa& l) { l.em(109, "03").em(319, "X1"); }}); },
@@ -296,7 +320,8 @@ TEST_F(Retorno, MissingNameFileOrBankType) {
     QStringList l = retorno400({});
     l[0].replace(76, 3, "999");
     gravar(l);
-    EXPECT_EQ(mensagemDeLer(), "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999");
+    EXPECT_EQ(mensagemDeLer(),
+              "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999");
 }
 
 TEST_F(Retorno, LineEndsAndByteOrderMarks) {
@@ -327,7 +352,12 @@ TEST_F(Retorno, ShortLongAndGarbledDetailsReadAsBlank) {
     QStringList linhas = retorno400({
         [](LinhaFixa& l) { l.em(71, "0000000123").em(109, "06").em(153, "0000000150050"); },
         [](LinhaFixa& l) { l.em(71, "0000000124").em(109, "06").em(153, "00000001500"); },
-        [](LinhaFixa& l) { l.em(71, "0000000125").em(109, "\x01\x7f").em(153, "12\x02" "4"); },
+        [](LinhaFixa& l) {
+            l.em(71, "0000000125")
+                .em(109, "\x01\x7f")
+                .em(153, "12\x02"
+                         "4");
+        },
     });
     linhas[2] += QString(300, u'9'); // too long: the extra characters are not read
     linhas[3].truncate(160);         // cut inside the document value
