@@ -373,6 +373,35 @@ TEST_F(Retorno, ShortLongAndGarbledDetailsReadAsBlank) {
               TTipoOcorrencia::toRetornoOutrasOcorrencias);
 }
 
+TEST_F(Retorno, BeneficiaryCheckByAccountOrByCode) {
+    const QString recusa = "Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do "
+                           "Cedente!";
+    const struct {
+        QString agencia, conta;
+        bool porCodigo;
+        QString mensagem;
+    } casos[] = {
+        {"1234", "98765", false, ""},
+        {"1234", "8765", false, ""}, // the rightmost digits of the account
+        {"1234", "0098765", false, recusa.arg("1234", "0098765")},
+        {"01234", "98765", false, recusa.arg("01234", "98765")},
+        {"9999", "", false, ""},          // no account, nothing to compare
+        {"01234", "000445566", true, ""}, // branch and code compared as numbers
+        {"1234", "445567", true, recusa.arg("1234", "445567")},
+        {"12x4", "445566", true, recusa.arg("12x4", "445566")},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(mensagemDeErro([&] {
+                      EXPECT_TRUE(
+                          boleto.Banco.ValidarDadosRetorno(c.agencia, c.conta, {}, c.porCodigo));
+                  }),
+                  c.mensagem)
+            << c.agencia.toStdString() << " " << c.conta.toStdString();
+    }
+    boleto.LeCedenteRetorno = true;
+    EXPECT_TRUE(boleto.Banco.ValidarDadosRetorno("9", "9", "9", true));
+}
+
 TEST_F(Retorno, LeCedenteRetornoTakesTheBeneficiaryFromTheFile) {
     boleto.LeCedenteRetorno = true;
     boleto.Cedente.CodigoCedente = "1";
