@@ -73,21 +73,27 @@ bool moverSemSubstituir(const QByteArray& origem, const QByteArray& destino, int
 } // namespace
 
 QByteArray conteudoRemessa(const QStringList& ARemessa, bool removerAcentos) {
-    // Room for every character and a CR LF per entry; a lone CR or LF inside an entry grows
-    // to two bytes, so such an entry gets twice its size.
-    qsizetype maximo = 0;
+    // One byte per character and a CR LF per entry; only a lone CR or LF inside an entry needs
+    // more (two bytes), so room for twice the largest entry is kept free before each one.
+    qsizetype tamanho = 0;
+    qsizetype maior = 0;
     for (const QString& registro : ARemessa) {
-        const bool quebras = registro.contains(u'\r') || registro.contains(u'\n');
-        maximo += (quebras ? 2 : 1) * registro.size() + 2;
+        tamanho += registro.size() + 2;
+        maior = qMax(maior, registro.size());
     }
-    QByteArray conteudo(maximo, Qt::Uninitialized);
-    char* fim = conteudo.data();
+    QByteArray conteudo(tamanho + 2 * maior + 2, Qt::Uninitialized);
+    qsizetype usado = 0;
     for (const QString& registro : ARemessa) {
-        fim = acrescentarLinhas(fim, removerAcentos ? removeAccents(registro) : registro);
+        const qsizetype necessario = usado + 2 * registro.size() + 2;
+        if (necessario > conteudo.size())
+            conteudo.resize(qMax(necessario, conteudo.size() + conteudo.size() / 2));
+        char* fim = acrescentarLinhas(conteudo.data() + usado,
+                                      removerAcentos ? removeAccents(registro) : registro);
         *fim++ = '\r';
         *fim++ = '\n';
+        usado = fim - conteudo.constData();
     }
-    conteudo.truncate(fim - conteudo.data());
+    conteudo.truncate(usado);
     return conteudo;
 }
 

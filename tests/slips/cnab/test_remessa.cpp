@@ -1,4 +1,5 @@
 #include "slips/cnab/CnabFixture.h"
+#include "slips/engine/ArquivoRemessa.h"
 
 #include <QFileInfo>
 
@@ -119,6 +120,16 @@ TEST_F(Remessa, FolderIsCreatedWithItsParentsOrRefused) {
     criarArquivo("um-arquivo");
     boleto.DirArqRemessa = QDir(pasta.path()).filePath("um-arquivo/remessas");
     EXPECT_EQ(mensagemDeGerar(), "Diretório inválido:\r\n" + boleto.DirArqRemessa);
+}
+
+TEST(ConteudoRemessa, EveryLineBreakInsideAnEntryBecomesCrLf) {
+    EXPECT_EQ(conteudoRemessa({"A\nB", "", "C\rD\r", "E\r\nF"}, false),
+              "A\r\nB\r\n\r\nC\r\nD\r\n\r\nE\r\nF\r\n");
+    // Lone breaks double an entry's bytes, beyond the room kept for the largest one.
+    EXPECT_EQ(conteudoRemessa({"\n\n", "\n\n", "\n\n", "\n\n"}, false),
+              QByteArray("\r\n").repeated(12));
+    EXPECT_EQ(conteudoRemessa({"Ação €", "ß😀"}, false), "A\xE7\xE3o \x80\r\n\xDF?\r\n");
+    EXPECT_EQ(conteudoRemessa({"Ação €"}, true), "Acao  \r\n");
 }
 
 } // namespace
