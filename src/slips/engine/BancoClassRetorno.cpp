@@ -5,6 +5,9 @@
 #include "slips/engine/LeituraRetorno.h"
 #include "slips/engine/RecordText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zudu::slips {
 
 using namespace retorno;
@@ -16,8 +19,15 @@ QString linha(const QStringList& linhas, qsizetype indice) {
 }
 
 // Two blanks (or a field cut off by a short line) mean "no motive".
-QString codigoMotivo(QStringView campo) {
-    return campo.trimmed().isEmpty() ? QStringLiteral("00") : campo.toString();
+QStringView codigoMotivo(QStringView campo) {
+    return campo.trimmed().isEmpty() ? QStringView(u"00") : campo;
+}
+
+// Occurrences whose first motive is named even when it is 0.
+bool sempreComMotivo(QStringView ocorrencia) {
+    static constexpr QStringView kOcorrencias[] = {u"02", u"06", u"09", u"10", u"15", u"17"};
+    return std::find(std::begin(kOcorrencias), std::end(kOcorrencias), ocorrencia) !=
+           std::end(kOcorrencias);
 }
 
 QString semZerosEsquerda(QStringView digitos) {
@@ -89,7 +99,7 @@ void TBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo.setCarteira(trecho(detalhe, PosicaoCarteiraRetorno(), 3).toString());
         titulo.SeuNumero = campo(detalhe, 38, 62).toString();
         titulo.setNossoNumero(ExtrairNossoNumeroRetorno(detalhe));
-        const QString ocorrencia = codigoMotivo(campo(detalhe, 109, 110));
+        const QStringView ocorrencia = codigoMotivo(campo(detalhe, 109, 110));
         titulo.OcorrenciaOriginal.Tipo =
             CodOcorrenciaToTipo(static_cast<int>(numero(ocorrencia).value_or(0)));
         titulo.DataOcorrencia =
@@ -120,15 +130,12 @@ void TBancoClass::LerRetorno400(const QStringList& ARetorno) {
                 resposta == u"A" ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
             continue;
         }
-        static const QStringList kSempreComMotivo = {"02", "06", "09", "10", "15", "17"};
         for (int k = 0; k < 5; ++k) {
             const int de = 319 + 2 * k;
-            const QString codigo = codigoMotivo(campo(detalhe, de, de + 1));
+            const QStringView codigo = codigoMotivo(campo(detalhe, de, de + 1));
             const int motivo = inteiroObrigatorio(codigo, static_cast<int>(i) + 1);
-            const bool acrescentar =
-                motivo != 0 || (k == 0 && kSempreComMotivo.contains(ocorrencia));
-            if (acrescentar) {
-                titulo.MotivoRejeicaoComando.append(codigo);
+            if (motivo != 0 || (k == 0 && sempreComMotivo(ocorrencia))) {
+                titulo.MotivoRejeicaoComando.append(codigo.toString());
                 titulo.DescricaoMotivoRejeicaoComando.append(
                     CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, motivo));
             } else if (k == 0) {

@@ -5,6 +5,7 @@
 #include "slips/engine/RecordText.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace zudu::slips::retorno {
@@ -127,10 +128,15 @@ QStringList linhasDoArquivo(const QByteArray& bytes) {
     }
     const std::array<char16_t, 256>& tabela = caracteresCp1252();
     return dividirLinhas(bytes, [&](qsizetype de, qsizetype n) {
+        const QByteArrayView bytesDaLinha = QByteArrayView(bytes).sliced(de, n);
+        const bool ascii = std::all_of(bytesDaLinha.begin(), bytesDaLinha.end(),
+                                       [](char c) { return (c & 0x80) == 0; });
+        if (ascii)
+            return QString::fromLatin1(bytesDaLinha);
         QString linha(n, Qt::Uninitialized);
         char16_t* destino = reinterpret_cast<char16_t*>(linha.data());
         for (qsizetype i = 0; i < n; ++i)
-            destino[i] = tabela[static_cast<unsigned char>(bytes[de + i])];
+            destino[i] = tabela[static_cast<unsigned char>(bytesDaLinha[i])];
         return linha;
     });
 }
