@@ -1,7 +1,5 @@
 #include "platform/text/Cp1252.h"
 
-#include <QList>
-
 #include <array>
 
 namespace zudu::text {
@@ -26,21 +24,25 @@ int cp1252Byte(char32_t cp) {
 }
 
 QByteArray toCp1252(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const uint cp : text.toUcs4()) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* write = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(text[i].unicode(), text[++i].unicode());
         const int b = cp1252Byte(cp);
-        out.append(b < 0 ? '?' : static_cast<char>(b));
+        *write++ = b < 0 ? '?' : static_cast<char>(b);
     }
+    out.truncate(write - out.data());
     return out;
 }
 
 QString fromCp1252(QByteArrayView bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* write = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(b));
+        *write++ = b >= 0x80 && b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
     return out;
 }

@@ -49,6 +49,14 @@ private:
 class Titulo : public ::testing::Test {
 protected:
     Titulo() { boleto.setRelogio(relogio); }
+    // What ChecarDadosObrigatorios requires before any output.
+    void preencherCedente() {
+        boleto.Cedente.Nome = QStringLiteral("Cedente");
+        boleto.Cedente.setConta(QStringLiteral("123"));
+        boleto.Cedente.ContaDigito = QStringLiteral("1");
+        boleto.Cedente.setAgencia(QStringLiteral("45"));
+        boleto.Cedente.AgenciaDigito = QStringLiteral("6");
+    }
     teste::RelogioFixo relogio{QDateTime(QDate(2026, 1, 8), QTime(9, 30))};
     TBoleto boleto;
     TTitulo& titulo = boleto.CriarTituloNaLista();
@@ -248,6 +256,7 @@ TEST_F(Titulo, OccurrenceTextsComeFromTheCurrentLayout) {
 }
 
 TEST_F(Titulo, EngineOutputsCheckPrinterAndBank) {
+    preencherCedente();
     EXPECT_EQ(mensagemDeErro([&] { boleto.Imprimir(); }),
               "Nenhum componente \"Impressor\" associado");
     EXPECT_EQ(mensagemDeErro([&] { boleto.GerarPDF(); }),
@@ -267,6 +276,7 @@ TEST_F(Titulo, EngineOutputsCheckPrinterAndBank) {
 }
 
 TEST_F(Titulo, TitleOutputsPrintThatTitleAndResetTheIndex) {
+    preencherCedente();
     TTitulo& segundo = boleto.CriarTituloNaLista();
     EXPECT_EQ(mensagemDeErro([&] { segundo.GerarPDF(); }),
               "Nenhum componente \"Impressor\" associado");
