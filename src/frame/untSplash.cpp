@@ -27,6 +27,8 @@ TfrmSplash::TfrmSplash(TfrmPrincipal* principal, QWidget* parent)
     setObjectName("frmSplash");
     setWindowTitle(QStringLiteral("Zududurovir Uvezazideve"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Borderless, so a thin frame of its own sets it off from the main window behind it.
+    setStyleSheet(QStringLiteral("#frmSplash { border: 1px solid palette(dark); }"));
     mgLogoEmpresa->setObjectName("mgLogoEmpresa");
     mgLogoEmpresa->setAlignment(Qt::AlignCenter);
     mgLogoEmpresa->setScaledContents(true);
