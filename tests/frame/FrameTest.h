@@ -1,29 +1,47 @@
 #pragma once
 
-// Fixture of the frame's tests: the data module on a fresh database, with users and
-// developments made to measure.
+// Fixtures of the frame's tests: the data module on a fresh database, the program's folder in a
+// temporary one and a cipher key; the main window and the status window for the tests that
+// need them; users, developments and company columns made to measure.
 
+#include "QStringPrinter.h"
 #include "TestDatabase.h"
+#include "frame/untBiblioteca.h"
 #include "frame/untDados.h"
+#include "frame/untPrincipal.h"
+#include "frame/untStatus.h"
 #include "platform/db/Query.h"
 
+#include <QLabel>
 #include <QStringList>
-#include <ostream>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& texto, std::ostream* os) {
-    *os << '"' << texto.toStdString() << '"';
-}
+#include <QTemporaryDir>
+#include <memory>
 
 namespace zudu::test {
 
 class FrameTest : public DatabaseTest {
 protected:
     void SetUp() override {
+        DefinePastaPrograma(pasta.path());
+        DefineChaveCriptografia(GeraChaveCriptografia());
         Dados = &dados;
         dados.Conexao.Open(banco.params());
     }
-    void TearDown() override { Dados = nullptr; }
+    void TearDown() override {
+        principal.reset();
+        frmPrincipal = nullptr;
+        Dados = nullptr;
+        DefinePastaPrograma({});
+    }
+
+    // The main window, the program's own (frmPrincipal) until the test ends.
+    TfrmPrincipal* criaPrincipal() {
+        principal = std::make_unique<TfrmPrincipal>();
+        frmPrincipal = principal.get();
+        return principal.get();
+    }
+
+    QString config() const { return pasta.filePath(kArquivoConfiguracao); }
 
     // A user with "S" in the columns named and the defaults ("N") in the others.
     void criaUsuario(int id, const QString& nome, const QStringList& permitidas = {},
@@ -57,16 +75,24 @@ protected:
         q.SetParam("C", codigo);
         q.ExecSQL();
     }
-    // The integers of the first column, in the order the statement gives them.
-    QList<int> inteiros(const QString& sql, const QList<QPair<QString, int>>& parametros = {}) {
+    // The first column of every row, in the order the statement gives them.
+    QList<db::Value> coluna(const QString& sql,
+                            const QList<QPair<QString, db::Value>>& parametros = {}) {
         db::Query q(conexao);
         q.SetSQL(sql);
         for (const auto& [nome, valor] : parametros)
             q.SetParam(nome, valor);
         q.Open();
-        QList<int> valores;
+        QList<db::Value> valores;
         for (q.First(); !q.Eof(); q.Next())
-            valores << q.Fields(0).AsInteger();
+            valores << q.Fields(0).AsValue();
+        return valores;
+    }
+    QList<int> inteiros(const QString& sql,
+                        const QList<QPair<QString, db::Value>>& parametros = {}) {
+        QList<int> valores;
+        for (const db::Value& valor : coluna(sql, parametros))
+            valores << valor.toInt();
         return valores;
     }
     // The administrator a new database comes with, allowed every entry.
@@ -79,7 +105,46 @@ protected:
                         {{"U", usuario}});
     }
 
+    // Column names are the test's own constants.
+    void gravaEmpresa(const QString& nome, const db::Value& valor) {
+        db::Query q(conexao);
+        q.SetSQL("update DADOSEMPRESA set " + nome + " = :V");
+        q.SetParam("V", valor);
+        q.ExecSQL();
+    }
+    db::Value empresa(const QString& nome) {
+        return coluna("select " + nome + " from DADOSEMPRESA").value(0);
+    }
+
+    QTemporaryDir pasta;
     TDados dados;
+    std::unique_ptr<TfrmPrincipal> principal;
+};
+
+// With the status window, and e-mail sends that give up and retry quickly.
+class DadosTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        dados.Mail1.smtp.timeoutMs = 5000;
+        dados.Mail1.smtp.retryDelayMs = 0;
+        frmStatus = &status;
+    }
+    void TearDown() override {
+        frmStatus = nullptr;
+        FrameTest::TearDown();
+    }
+
+    void permiteLoginSemTLS() { GravaIni(config(), "CONFIGURACAO", "email_login_sem_tls", "S"); }
+    void servidorEmail(quint16 porta, const QString& senha) {
+        gravaEmpresa("EMAIL_SERVIDORSMTP", "127.0.0.1");
+        gravaEmpresa("EMAIL_PORTA", QString::number(porta));
+        gravaEmpresa("EMAIL_USUARIO", "financeiro");
+        gravaEmpresa("EMAIL_SENHA", TDados::CifraSegredo(senha));
+    }
+    QString linhaStatus(const char* nome) { return status.findChild<QLabel*>(nome)->text(); }
+
+    TfrmStatus status;
 };
 
 } // namespace zudu::test

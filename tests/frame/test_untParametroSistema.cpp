@@ -1,4 +1,4 @@
-#include "DadosTest.h"
+#include "FrameTest.h"
 #include "SmtpTestServer.h"
 #include "frame/untMenuPrincipal.h"
 #include "frame/untParametroSistema.h"
