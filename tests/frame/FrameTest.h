@@ -43,6 +43,36 @@ protected:
 
     QString config() const { return pasta.filePath(kArquivoConfiguracao); }
 
+    using Parametros = QList<QPair<QString, db::Value>>;
+
+    // A statement of the test's own, with its parameters.
+    static void prepara(db::Query& q, const QString& sql, const Parametros& parametros) {
+        q.SetSQL(sql);
+        for (const auto& [nome, valor] : parametros)
+            q.SetParam(nome, valor);
+    }
+    void executa(const QString& sql, const Parametros& parametros) {
+        db::Query q(conexao);
+        prepara(q, sql, parametros);
+        q.ExecSQL();
+    }
+    // The first column of every row, in the order the statement gives them.
+    QList<db::Value> coluna(const QString& sql, const Parametros& parametros = {}) {
+        db::Query q(conexao);
+        prepara(q, sql, parametros);
+        q.Open();
+        QList<db::Value> valores;
+        for (q.First(); !q.Eof(); q.Next())
+            valores << q.Fields(0).AsValue();
+        return valores;
+    }
+    QList<int> inteiros(const QString& sql, const Parametros& parametros = {}) {
+        QList<int> valores;
+        for (const db::Value& valor : coluna(sql, parametros))
+            valores << valor.toInt();
+        return valores;
+    }
+
     // A user with "S" in the columns named and the defaults ("N") in the others.
     void criaUsuario(int id, const QString& nome, const QStringList& permitidas = {},
                      const QString& ativo = "S") {
@@ -52,48 +82,18 @@ protected:
             colunas += ", " + coluna;
             valores += ", 'S'";
         }
-        db::Query q(conexao);
-        q.SetSQL("insert into USUARIO (ID_USUARIO, NOME, ATIVO" + colunas +
-                 ") values (:ID, :NOME, :ATIVO" + valores + ")");
-        q.SetParam("ID", id);
-        q.SetParam("NOME", nome);
-        q.SetParam("ATIVO", ativo);
-        q.ExecSQL();
+        executa("insert into USUARIO (ID_USUARIO, NOME, ATIVO" + colunas +
+                    ") values (:ID, :NOME, :ATIVO" + valores + ")",
+                {{"ID", id}, {"NOME", nome}, {"ATIVO", ativo}});
     }
     void criaImovel(int codigo, const QString& nome) {
-        db::Query q(conexao);
-        q.SetSQL("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (:C, :N)");
-        q.SetParam("C", codigo);
-        q.SetParam("N", nome);
-        q.ExecSQL();
+        executa("insert into IMOVEL (CODIGO_IMOVEL, NOME_IMOVEL) values (:C, :N)",
+                {{"C", codigo}, {"N", nome}});
     }
     void liberaImovel(int usuario, int codigo) {
-        db::Query q(conexao);
-        q.SetSQL("insert into USUARIO_RECEB_IMOVEL (ID, ID_USUARIO, CODIGO_IMOVEL) "
-                 "values (0, :U, :C)");
-        q.SetParam("U", usuario);
-        q.SetParam("C", codigo);
-        q.ExecSQL();
-    }
-    // The first column of every row, in the order the statement gives them.
-    QList<db::Value> coluna(const QString& sql,
-                            const QList<QPair<QString, db::Value>>& parametros = {}) {
-        db::Query q(conexao);
-        q.SetSQL(sql);
-        for (const auto& [nome, valor] : parametros)
-            q.SetParam(nome, valor);
-        q.Open();
-        QList<db::Value> valores;
-        for (q.First(); !q.Eof(); q.Next())
-            valores << q.Fields(0).AsValue();
-        return valores;
-    }
-    QList<int> inteiros(const QString& sql,
-                        const QList<QPair<QString, db::Value>>& parametros = {}) {
-        QList<int> valores;
-        for (const db::Value& valor : coluna(sql, parametros))
-            valores << valor.toInt();
-        return valores;
+        executa("insert into USUARIO_RECEB_IMOVEL (ID, ID_USUARIO, CODIGO_IMOVEL) "
+                "values (0, :U, :C)",
+                {{"U", usuario}, {"C", codigo}});
     }
     // The administrator a new database comes with, allowed every entry.
     int administradorInicial() {
@@ -107,10 +107,7 @@ protected:
 
     // Column names are the test's own constants.
     void gravaEmpresa(const QString& nome, const db::Value& valor) {
-        db::Query q(conexao);
-        q.SetSQL("update DADOSEMPRESA set " + nome + " = :V");
-        q.SetParam("V", valor);
-        q.ExecSQL();
+        executa("update DADOSEMPRESA set " + nome + " = :V", {{"V", valor}});
     }
     db::Value empresa(const QString& nome) {
         return coluna("select " + nome + " from DADOSEMPRESA").value(0);

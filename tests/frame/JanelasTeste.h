@@ -80,10 +80,10 @@ protected:
     }
     int inserePessoa(const QString& nome, const QString& cidade) {
         db::Query q(conexao);
-        q.SetSQL("insert into TESTE_PESSOA (CODIGO, NOME, CIDADE) values (0, :P0, :P1)"
-                 " returning CODIGO");
-        q.SetParam("P0", nome);
-        q.SetParam("P1", cidade);
+        prepara(q,
+                "insert into TESTE_PESSOA (CODIGO, NOME, CIDADE) values (0, :P0, :P1)"
+                " returning CODIGO",
+                {{"P0", nome}, {"P1", cidade}});
         q.ExecSQL();
         return q.FieldByName("CODIGO").AsInteger();
     }
