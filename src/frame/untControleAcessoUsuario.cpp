@@ -49,8 +49,6 @@ const std::vector<PermissaoUsuario>& PermissoesUsuario() {
     return permissoes;
 }
 
-// ---------------------------------------------------------------------------------------------
-
 namespace {
 
 QString textoEmpreendimento(int codigo, const QString& nome) {

@@ -1,7 +1,6 @@
+#include "FrameTest.h"
 #include "PdfText.h"
-#include "TestDatabase.h"
 #include "frame/DatasetConsulta.h"
-#include "frame/untDados.h"
 #include "platform/report/Report.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +9,12 @@ using namespace zudu;
 
 namespace {
 
-class DatasetConsultaTest : public test::DatabaseTest {
+class DatasetConsultaTest : public test::FrameTest {
 protected:
     void SetUp() override {
-        Dados = &dados;
-        dados.Conexao.Open(banco.params());
+        FrameTest::SetUp();
         dados.NomeComputador = "CAIXA-01";
     }
-    void TearDown() override { Dados = nullptr; }
-    TDados dados;
 };
 
 TEST_F(DatasetConsultaTest, PrintsTheSystemLogFromItsRows) {
