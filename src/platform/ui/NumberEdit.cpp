@@ -14,8 +14,8 @@ QString maskFor(int decimals) {
 } // namespace
 
 NumberEdit::NumberEdit(int decimals, QWidget* parent)
-    : DecimalEdit(maskFor(std::clamp(decimals, 0, db::Currency::kScale)), parent),
-      decimals_(std::clamp(decimals, 0, db::Currency::kScale)) {
+    : DecimalEdit({}, parent), decimals_(std::clamp(decimals, 0, db::Currency::kScale)) {
+    setDisplayMask(maskFor(decimals_));
     updateValidator();
 }
 
