@@ -237,44 +237,36 @@ void TfrmCadastroEmpresa::btbtnCancelarClick() {
     Reinicia();
 }
 
+QList<QPair<QLineEdit*, const char*>> TfrmCadastroEmpresa::camposTexto() const {
+    return {{edtFantasia, "FANTASIA"},
+            {edtRazao, "RAZAO"},
+            {edtEndereco, "ENDERECO"},
+            {edtNumero, "NUMERO"},
+            {edtComplemento, "COMPLEMENTO"},
+            {edtBairro, "BAIRRO"},
+            {edtCep, "CEP"},
+            {edtCidade, "CIDADE"},
+            {edtTelefone1, "TELEFONE1"},
+            {edtTelefone2, "TELEFONE2"},
+            {edtTelWhatsApp, "TEL_WHATSAPP"},
+            {edtCNPJ, "CNPJ"},
+            {edtInscEstadual, "INSC_EST"},
+            {edtEmail, "EMAIL"},
+            {edtMensagemAniversario, "MENSAGEM_ANIVERSARIO"}};
+}
+
 void TfrmCadastroEmpresa::CarregarCampos() {
-    edtFantasia->setText(Campo("FANTASIA").AsString());
-    edtRazao->setText(Campo("RAZAO").AsString());
-    edtEndereco->setText(Campo("ENDERECO").AsString());
-    edtNumero->setText(Campo("NUMERO").AsString());
-    edtComplemento->setText(Campo("COMPLEMENTO").AsString());
-    edtBairro->setText(Campo("BAIRRO").AsString());
-    edtCep->setText(Campo("CEP").AsString());
-    edtCidade->setText(Campo("CIDADE").AsString());
+    for (const auto& [edit, coluna] : camposTexto())
+        edit->setText(Campo(coluna).AsString());
     cmbbxUF->setCurrentIndex(static_cast<int>(Estados().indexOf(Campo("ESTADO").AsString())));
-    edtTelefone1->setText(Campo("TELEFONE1").AsString());
-    edtTelefone2->setText(Campo("TELEFONE2").AsString());
-    edtTelWhatsApp->setText(Campo("TEL_WHATSAPP").AsString());
-    edtCNPJ->setText(Campo("CNPJ").AsString());
-    edtInscEstadual->setText(Campo("INSC_EST").AsString());
-    edtEmail->setText(Campo("EMAIL").AsString());
     mmMensagemRecibo->setPlainText(Campo("MENSAGEM_RECIBO").AsString());
-    edtMensagemAniversario->setText(Campo("MENSAGEM_ANIVERSARIO").AsString());
 }
 
 void TfrmCadastroEmpresa::AtribuirCampos() {
-    Campo("FANTASIA").SetValue(edtFantasia->text());
-    Campo("RAZAO").SetValue(edtRazao->text());
-    Campo("ENDERECO").SetValue(edtEndereco->text());
-    Campo("COMPLEMENTO").SetValue(edtComplemento->text());
-    Campo("NUMERO").SetValue(edtNumero->text());
-    Campo("BAIRRO").SetValue(edtBairro->text());
-    Campo("CIDADE").SetValue(edtCidade->text());
+    for (const auto& [edit, coluna] : camposTexto())
+        Campo(coluna).SetValue(edit->text());
     Campo("ESTADO").SetValue(cmbbxUF->currentText());
-    Campo("CEP").SetValue(edtCep->text());
-    Campo("TELEFONE1").SetValue(edtTelefone1->text());
-    Campo("TELEFONE2").SetValue(edtTelefone2->text());
-    Campo("TEL_WHATSAPP").SetValue(edtTelWhatsApp->text());
-    Campo("CNPJ").SetValue(edtCNPJ->text());
-    Campo("INSC_EST").SetValue(edtInscEstadual->text());
-    Campo("EMAIL").SetValue(edtEmail->text());
     Campo("MENSAGEM_RECIBO").SetValue(mmMensagemRecibo->toPlainText());
-    Campo("MENSAGEM_ANIVERSARIO").SetValue(edtMensagemAniversario->text());
 }
 
 bool TfrmCadastroEmpresa::edtCNPJExit() {

@@ -75,6 +75,8 @@ private:
     void limpaCampos();
     void carregaLista();
     int codigoAtual() const;
+    // The edits that hold a column's text as it is, loaded and saved alike.
+    QList<QPair<QLineEdit*, const char*>> camposTexto() const;
 
     db::Query lista_;
 };

@@ -3,21 +3,18 @@
 #include "frame/untBiblioteca.h"
 #include "frame/untDados.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/ui/CheckableCombo.h"
+#include "platform/ui/ContextMenu.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardItemModel>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace zudu {
@@ -52,100 +49,6 @@ const std::vector<PermissaoUsuario>& PermissoesUsuario() {
     return permissoes;
 }
 
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-constexpr int kPapelCodigo = Qt::UserRole + 1;
-
-QAction* acaoMenu(QWidget* dono, const QString& legenda, const char* nome) {
-    auto* acao = new QAction(legenda, dono);
-    acao->setObjectName(nome);
-    dono->addAction(acao);
-    return acao;
-}
-} // namespace
-
-ComboMarcavel::ComboMarcavel(QWidget* parent) : QComboBox(parent) {
-    setModel(new QStandardItemModel(this));
-    view()->viewport()->installEventFilter(this);
-    view()->installEventFilter(this);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(acaoMenu(this, QStringLiteral("&Selecionar Todos"), "mniSelecionarTodosLista"),
-            &QAction::triggered, this, [this] { MarcaTodos(true); });
-    connect(acaoMenu(this, QStringLiteral("&Desmarcar Todos"), "mniDesmarcarTodosLista"),
-            &QAction::triggered, this, [this] { MarcaTodos(false); });
-    connect(acaoMenu(this, QStringLiteral("&Inverter Seleção"), "mniInverterSelecao"),
-            &QAction::triggered, this, &ComboMarcavel::InverteSelecao);
-}
-
-void ComboMarcavel::AdicionaItem(const QString& texto, int codigo) {
-    auto* item = new QStandardItem(texto);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setData(Qt::Unchecked, Qt::CheckStateRole);
-    item->setData(codigo, kPapelCodigo);
-    static_cast<QStandardItemModel*>(model())->appendRow(item);
-}
-
-int ComboMarcavel::Codigo(int indice) const { return itemData(indice, kPapelCodigo).toInt(); }
-
-bool ComboMarcavel::Marcado(int indice) const {
-    return itemData(indice, Qt::CheckStateRole).toInt() == Qt::Checked;
-}
-
-void ComboMarcavel::Marca(int indice, bool marcado) {
-    setItemData(indice, marcado ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    update();
-}
-
-void ComboMarcavel::MarcaTodos(bool marcado) {
-    for (int i = 0; i < count(); ++i)
-        Marca(i, marcado);
-}
-
-void ComboMarcavel::InverteSelecao() {
-    for (int i = 0; i < count(); ++i)
-        Marca(i, !Marcado(i));
-}
-
-QString ComboMarcavel::TextoMarcados() const {
-    QStringList textos;
-    for (int i = 0; i < count(); ++i)
-        if (Marcado(i))
-            textos << itemText(i);
-    return textos.join(", ");
-}
-
-bool ComboMarcavel::eventFilter(QObject* objeto, QEvent* evento) {
-    // The open list closes on a release or on Enter; a click or Space only toggles the item.
-    if (objeto == view()->viewport() && evento->type() == QEvent::MouseButtonRelease) {
-        const QModelIndex indice =
-            view()->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-        if (indice.isValid())
-            Marca(indice.row(), !Marcado(indice.row()));
-        return true;
-    }
-    if (objeto == view() && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
-        const QModelIndex indice = view()->currentIndex();
-        if (indice.isValid())
-            Marca(indice.row(), !Marcado(indice.row()));
-        return true;
-    }
-    return QComboBox::eventFilter(objeto, evento);
-}
-
-void ComboMarcavel::paintEvent(QPaintEvent*) {
-    QStylePainter pintor(this);
-    QStyleOptionComboBox opcao;
-    initStyleOption(&opcao);
-    opcao.currentText = TextoMarcados();
-    opcao.currentIcon = QIcon();
-    pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
-    pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);
-}
-
-// ---------------------------------------------------------------------------------------------
-
 namespace {
 
 QString textoEmpreendimento(int codigo, const QString& nome) {
@@ -165,7 +68,7 @@ QPushButton* botao(const QString& legenda, const char* nome, QWidget* dono) {
 TfrmControleAcessoUsuario::TfrmControleAcessoUsuario(QWidget* parent)
     : QDialog(parent), cmbbxUsuario(new QComboBox(this)),
       btbtnExibirAcessos(botao(QStringLiteral("Exibir Acessos"), "btbtnExibirAcessos", this)),
-      jvchckdcmbbxEmpreendimento(new ComboMarcavel(this)),
+      jvchckdcmbbxEmpreendimento(new ui::CheckableCombo(this)),
       btbtnGravar(botao(QStringLiteral("Gravar (F4)"), "btbtnGravar", this)),
       btbtnVoltar(botao(QStringLiteral("Voltar (ESC)"), "btbtnVoltar", this)) {
     setObjectName("frmControleAcessoUsuario");
@@ -217,10 +120,9 @@ TfrmControleAcessoUsuario::TfrmControleAcessoUsuario(QWidget* parent)
     layout->addLayout(botoes);
     btbtnGravar->setEnabled(false);
 
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(acaoMenu(this, QStringLiteral("Selecionar Todos"), "mniSelecionarTodos"),
+    connect(ui::addContextAction(this, QStringLiteral("Selecionar Todos"), "mniSelecionarTodos"),
             &QAction::triggered, this, [this] { marcaTodasPermissoes(true); });
-    connect(acaoMenu(this, QStringLiteral("Desmarcar Todos"), "mniDesmarcarTodos"),
+    connect(ui::addContextAction(this, QStringLiteral("Desmarcar Todos"), "mniDesmarcarTodos"),
             &QAction::triggered, this, [this] { marcaTodasPermissoes(false); });
 
     connect(btbtnExibirAcessos, &QPushButton::clicked, this,
@@ -291,7 +193,7 @@ void TfrmControleAcessoUsuario::carregaEmpreendimentos() {
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         const int codigo = q.FieldByName("CODIGO_IMOVEL").AsInteger();
-        jvchckdcmbbxEmpreendimento->AdicionaItem(
+        jvchckdcmbbxEmpreendimento->addCheckItem(
             textoEmpreendimento(codigo, q.FieldByName("NOME_IMOVEL").AsString()), codigo);
     }
     q.Close();
@@ -306,9 +208,9 @@ void TfrmControleAcessoUsuario::marcaEmpreendimentosDoUsuario() {
     for (q.First(); !q.Eof(); q.Next())
         codigos.insert(q.FieldByName("CODIGO_IMOVEL").AsInteger());
     q.Close();
-    ComboMarcavel* lista = jvchckdcmbbxEmpreendimento;
+    ui::CheckableCombo* lista = jvchckdcmbbxEmpreendimento;
     for (int i = 0; i < lista->count(); ++i)
-        lista->Marca(i, codigos.contains(lista->Codigo(i)));
+        lista->setChecked(i, codigos.contains(lista->itemData(i).toInt()));
 }
 
 void TfrmControleAcessoUsuario::btbtnGravarClick() {
@@ -329,8 +231,8 @@ void TfrmControleAcessoUsuario::gravaAcessos() {
     const int usuario = vCodUsuario.toInt();
     db::Query& q = Dados->SQLPrincipal;
     for (int i = 0; i < jvchckdcmbbxEmpreendimento->count(); ++i) {
-        const int codigo = jvchckdcmbbxEmpreendimento->Codigo(i);
-        if (jvchckdcmbbxEmpreendimento->Marcado(i)) {
+        const int codigo = jvchckdcmbbxEmpreendimento->itemData(i).toInt();
+        if (jvchckdcmbbxEmpreendimento->isChecked(i)) {
             q.SetSQL("Select ID from USUARIO_RECEB_IMOVEL  where CODIGO_IMOVEL =:P1 AND "
                      "ID_USUARIO =:P2");
             q.SetParam("P1", codigo);

@@ -3,13 +3,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QString>
-
 #include <vector>
 
 class QCheckBox;
 class QPushButton;
 
 namespace zudu {
+
+namespace ui {
+class CheckableCombo;
+}
 
 // One permission column of USUARIO: menu word + "_" + entry word, the group box and the caption
 // of its check box in the permission window.
@@ -21,27 +24,6 @@ struct PermissaoUsuario {
 
 // The 24 permission columns, in the order the window shows them.
 const std::vector<PermissaoUsuario>& PermissoesUsuario();
-
-// A drop-down list whose items carry check marks: a click or Space on an item of the open list
-// toggles it and keeps the list open; the closed box shows the checked items. Its own pop-up
-// menu checks all, unchecks all and inverts the marks.
-class ComboMarcavel : public QComboBox {
-    Q_OBJECT
-public:
-    explicit ComboMarcavel(QWidget* parent = nullptr);
-
-    void AdicionaItem(const QString& texto, int codigo);
-    int Codigo(int indice) const;
-    bool Marcado(int indice) const;
-    void Marca(int indice, bool marcado);
-    void MarcaTodos(bool marcado);
-    void InverteSelecao();
-    QString TextoMarcados() const;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void paintEvent(QPaintEvent* evento) override;
-};
 
 // "Controle de Acesso de Usuários": the permission columns of one user and the developments the
 // user may receive. Nothing is written until "Gravar (F4)"; a save writes everything in one
@@ -70,7 +52,7 @@ private:
     QComboBox* cmbbxUsuario;
     QPushButton* btbtnExibirAcessos;
     std::vector<QCheckBox*> caixas_;
-    ComboMarcavel* jvchckdcmbbxEmpreendimento;
+    ui::CheckableCombo* jvchckdcmbbxEmpreendimento;
     QPushButton* btbtnGravar;
     QPushButton* btbtnVoltar;
 };

@@ -6,6 +6,7 @@
 #include "platform/net/PostalCodeClient.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/text/Formats.h"
+#include "platform/ui/SecretEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,9 +44,9 @@ QLineEdit* novoEdit(const char* nome, int tamanho = 0) {
 }
 
 // Enciphered, it still fits its column.
-QLineEdit* novoSegredo(const char* nome) {
-    QLineEdit* edit = novoEdit(nome, 100);
-    edit->setEchoMode(QLineEdit::Password);
+ui::SecretEdit* novoSegredo(const char* nome) {
+    auto* edit = comNome(new ui::SecretEdit, nome);
+    edit->setMaxLength(100);
     return edit;
 }
 
@@ -237,7 +238,7 @@ void TfrmParametroSistema::carregaEmpresa() {
     edtUsuario->setText(campo("EMAIL_USUARIO").AsString());
     edtPorta->setText(campo("EMAIL_PORTA").AsString());
     senhaArmazenada = campo("EMAIL_SENHA").AsString();
-    edtSenha->setPlaceholderText(senhaArmazenada.isEmpty() ? "" : "(mantida)");
+    edtSenha->setStored(!senhaArmazenada.isEmpty());
     chkConexaoSegura->setChecked(campo("EMAIL_TLS").AsInteger() != 0);
     mmAssinatura->setPlainText(campo("EMAIL_ASSINATURA").AsString());
     chkReajusteAutomatico->setChecked(campo("REAJUSTE_AUTOMATICO").AsString() == "S");
@@ -249,8 +250,7 @@ void TfrmParametroSistema::carregaEmpresa() {
     const int servico = campo("MOCELO_BUSCA_CEP").AsString().trimmed().toInt(&numero);
     if (numero && servico >= 0 && servico < cmbbxServicoCep->count())
         cmbbxServicoCep->setCurrentIndex(servico);
-    edtChaveCep->setPlaceholderText(campo("CHAVE_BUSCA_CEP").AsString().isEmpty() ? ""
-                                                                                  : "(mantida)");
+    edtChaveCep->setStored(!campo("CHAVE_BUSCA_CEP").AsString().isEmpty());
 }
 
 void TfrmParametroSistema::chkPesquisaCepClick() {
@@ -299,7 +299,7 @@ bool TfrmParametroSistema::gravaEmpresa() {
         grava("EMAIL_REMETENTE", edtEmailCopia->text());
         grava("EMAIL_SERVIDORSMTP", edtServidorSmtp->text());
         grava("EMAIL_USUARIO", edtUsuario->text());
-        if (!edtSenha->text().isEmpty())
+        if (edtSenha->hasNewValue())
             grava("EMAIL_SENHA", TDados::CifraSegredo(edtSenha->text()));
         grava("EMAIL_PORTA", edtPorta->text());
         grava("EMAIL_AUTENTICACAO", cmbbxAutenticacao->currentIndex());
@@ -307,7 +307,7 @@ bool TfrmParametroSistema::gravaEmpresa() {
         grava("EMAIL_ASSINATURA", mmAssinatura->toPlainText());
         grava("BUSCA_CEP", simNao(chkPesquisaCep->isChecked()));
         grava("MOCELO_BUSCA_CEP", QString::number(cmbbxServicoCep->currentIndex()));
-        if (!edtChaveCep->text().isEmpty())
+        if (edtChaveCep->hasNewValue())
             grava("CHAVE_BUSCA_CEP", TDados::CifraSegredo(edtChaveCep->text()));
         grava("REAJUSTE_AUTOMATICO", simNao(chkReajusteAutomatico->isChecked()));
         sqlEmpresa.Post();
@@ -328,7 +328,7 @@ void TfrmParametroSistema::btbtnVoltarClick() {
 }
 
 QString TfrmParametroSistema::senhaEmail() const {
-    return edtSenha->text().isEmpty() ? TDados::DecifraSegredo(senhaArmazenada) : edtSenha->text();
+    return edtSenha->hasNewValue() ? edtSenha->text() : TDados::DecifraSegredo(senhaArmazenada);
 }
 
 void TfrmParametroSistema::btbtnTesteEnvioClick() {

@@ -19,6 +19,10 @@ class QTabWidget;
 
 namespace zudu {
 
+namespace ui {
+class SecretEdit;
+}
+
 class TfrmParametroSistema : public QDialog {
     Q_OBJECT
 public:
@@ -58,7 +62,7 @@ private:
     QCheckBox* chkPesquisaCep;
     QGroupBox* grpWebService;
     QComboBox* cmbbxServicoCep;
-    QLineEdit* edtChaveCep;
+    ui::SecretEdit* edtChaveCep;
     QLabel* lblServicosCep;
 
     QLineEdit* edtJuros;
@@ -69,7 +73,7 @@ private:
     QLineEdit* edtServidorSmtp;
     QLineEdit* edtPorta;
     QLineEdit* edtUsuario;
-    QLineEdit* edtSenha;
+    ui::SecretEdit* edtSenha;
     QLineEdit* edtEmailCopia;
     QPlainTextEdit* mmAssinatura;
     QCheckBox* chkConexaoSegura;

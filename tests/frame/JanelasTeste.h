@@ -2,10 +2,8 @@
 
 // A small person table with its register and search windows, to drive the window bases.
 
-#include "TestDatabase.h"
-#include "frame/untBiblioteca.h"
+#include "FrameTest.h"
 #include "frame/untCadastro.h"
-#include "frame/untDados.h"
 #include "frame/untPesquisa.h"
 #include "platform/ui/MessageScript.h"
 
@@ -66,12 +64,10 @@ protected:
 };
 
 // The data module on a fresh database holding the person table (and a table that uses it).
-class JanelaTeste : public DatabaseTest {
+class JanelaTeste : public FrameTest {
 protected:
     void SetUp() override {
-        DefineChaveCriptografia(GeraChaveCriptografia());
-        dados.Conexao.Open(banco.params());
-        Dados = &dados;
+        FrameTest::SetUp();
         conexao.ExecuteDirect("create table TESTE_PESSOA (CODIGO integer not null primary key,"
                               " NOME varchar(40) not null, CIDADE varchar(40))");
         conexao.ExecuteDirect("create generator GEN_TESTE_PESSOA_ID");
@@ -82,24 +78,19 @@ protected:
         conexao.ExecuteDirect("create table TESTE_USO (ID integer not null primary key,"
                               " CODIGO integer references TESTE_PESSOA (CODIGO))");
     }
-    void TearDown() override { Dados = nullptr; }
-
     int inserePessoa(const QString& nome, const QString& cidade) {
         db::Query q(conexao);
-        q.SetSQL("insert into TESTE_PESSOA (CODIGO, NOME, CIDADE) values (0, :P0, :P1)"
-                 " returning CODIGO");
-        q.SetParam("P0", nome);
-        q.SetParam("P1", cidade);
+        prepara(q,
+                "insert into TESTE_PESSOA (CODIGO, NOME, CIDADE) values (0, :P0, :P1)"
+                " returning CODIGO",
+                {{"P0", nome}, {"P1", cidade}});
         q.ExecSQL();
         return q.FieldByName("CODIGO").AsInteger();
     }
     QStringList nomes() {
-        db::Query q(conexao);
-        q.SetSQL("select NOME from TESTE_PESSOA order by CODIGO");
-        q.Open();
         QStringList n;
-        for (q.First(); !q.Eof(); q.Next())
-            n << q.FieldByName("NOME").AsString();
+        for (const db::Value& nome : coluna("select NOME from TESTE_PESSOA order by CODIGO"))
+            n << nome.toString();
         return n;
     }
     static void mostra(QWidget& w) {
@@ -107,8 +98,6 @@ protected:
         QApplication::setActiveWindow(&w);
     }
     static QWidget* foco() { return QApplication::focusWidget(); }
-
-    TDados dados;
 };
 
 } // namespace zudu::test

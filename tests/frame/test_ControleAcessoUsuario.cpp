@@ -1,6 +1,7 @@
 #include "FrameTest.h"
 #include "frame/ImoveisRecebimento.h"
 #include "frame/untControleAcessoUsuario.h"
+#include "platform/ui/CheckableCombo.h"
 #include "platform/ui/MessageScript.h"
 
 #include <QAbstractItemView>
@@ -35,7 +36,7 @@ protected:
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
         usuario = janela->findChild<QComboBox*>("cmbbxUsuario");
-        lista = janela->findChild<ComboMarcavel*>("jvchckdcmbbxEmpreendimento");
+        lista = janela->findChild<ui::CheckableCombo*>("jvchckdcmbbxEmpreendimento");
         gravar = janela->findChild<QPushButton*>("btbtnGravar");
         ASSERT_TRUE(usuario && lista && gravar);
     }
@@ -75,7 +76,7 @@ protected:
     }
     int item(int codigo) {
         for (int i = 0; i < lista->count(); ++i)
-            if (lista->Codigo(i) == codigo)
+            if (lista->itemData(i).toInt() == codigo)
                 return i;
         return -1;
     }
@@ -101,8 +102,8 @@ protected:
     QList<int> marcados() {
         QList<int> codigos;
         for (int i = 0; i < lista->count(); ++i)
-            if (lista->Marcado(i))
-                codigos << lista->Codigo(i);
+            if (lista->isChecked(i))
+                codigos << lista->itemData(i).toInt();
         return codigos;
     }
     void teclaF4() {
@@ -113,7 +114,7 @@ protected:
 
     std::unique_ptr<TfrmControleAcessoUsuario> janela;
     QComboBox* usuario = nullptr;
-    ComboMarcavel* lista = nullptr;
+    ui::CheckableCombo* lista = nullptr;
     QPushButton* gravar = nullptr;
 };
 
@@ -167,7 +168,8 @@ TEST_F(PermissionWindowTest, SaveTwiceKeepsOneRowPerDevelopmentAndUntickingAllLi
     clicaEmpreendimento(2);
     EXPECT_TRUE(lista->view()->isVisible()); // the list stays open while marking
     fechaLista();
-    EXPECT_EQ(lista->TextoMarcados(), "1234," + kNomeLongo.left(50) + ", 002,RESIDENCIAL AURORA");
+    EXPECT_EQ(lista->checkedTexts().join(", "),
+              "1234," + kNomeLongo.left(50) + ", 002,RESIDENCIAL AURORA");
     QTest::mouseClick(gravar, Qt::LeftButton);
 
     EXPECT_EQ(gravadas(20), QStringList({"CADASTRO_BANCO", "RELATORIO_GRAFICO"}));
@@ -217,7 +219,7 @@ TEST_F(PermissionWindowTest, ListMarksByKeyboardAndItsOwnMenu) {
     EXPECT_TRUE(marcados().isEmpty());
 
     // The window's own menu marks the 24 boxes and leaves the list alone.
-    lista->Marca(item(3), true);
+    lista->setChecked(item(3), true);
     janela->findChild<QAction*>("mniSelecionarTodos")->trigger();
     EXPECT_EQ(marcadas().size(), 24);
     EXPECT_EQ(marcados(), QList<int>({3}));
@@ -256,8 +258,8 @@ TEST_F(PermissionWindowTest, FailedSaveWritesNothingAndKeepsTheWindowAsItWas) {
     liberaImovel(20, 3);
     exibe("JOAO");
     clica("CADASTRO_BANCO");
-    lista->Marca(item(2), true);
-    lista->Marca(item(3), false);
+    lista->setChecked(item(2), true);
+    lista->setChecked(item(3), false);
     ui::MessageScript roteiro;
     teclaF4();
     ASSERT_EQ(roteiro.asked().size(), 1);

@@ -28,19 +28,11 @@ class MainMenuTest : public test::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        DefinePastaPrograma(pasta.path());
-        janela = std::make_unique<TfrmPrincipal>();
-        frmPrincipal = janela.get();
+        janela = criaPrincipal();
         janela->IniciaPrograma = [this](const QString& caminho) {
             iniciados << caminho;
             return true;
         };
-    }
-    void TearDown() override {
-        janela.reset();
-        frmPrincipal = nullptr;
-        DefinePastaPrograma({});
-        FrameTest::TearDown();
     }
     void entraComo(int usuario, bool administrador) {
         dados.CodigoUsuario = usuario;
@@ -68,8 +60,7 @@ protected:
         return abertas;
     }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<TfrmPrincipal> janela;
+    TfrmPrincipal* janela = nullptr;
     QStringList iniciados;
 };
 
@@ -252,13 +243,13 @@ TEST_F(MainMenuTest, EntryWindowIsOwnedShownModallyReleasedThenTheAfterAction) {
     });
     empresa.abre = abre;
     janela->ExecutaEntrada(empresa);
-    EXPECT_EQ(JanelaTeste::donoRecebido, janela.get());
+    EXPECT_EQ(JanelaTeste::donoRecebido, janela);
     EXPECT_TRUE(JanelaTeste::modal);
     EXPECT_EQ(JanelaTeste::preparado, "S");
     EXPECT_EQ(JanelaTeste::vivas, 0);
     EXPECT_EQ(janela->RazaoEmpresa, "NOVA RAZAO LTDA");
 
-    AbreModal<JanelaTeste>(DonoJanela::Aplicacao)(janela.get());
+    AbreModal<JanelaTeste>(DonoJanela::Aplicacao)(janela);
     EXPECT_EQ(JanelaTeste::donoRecebido, nullptr);
     EXPECT_EQ(JanelaTeste::vivas, 0);
 }
@@ -366,7 +357,7 @@ TEST_F(MainMenuTest, AccessControlEntryOpensThePermissionWindow) {
     });
     acao->trigger();
     EXPECT_EQ(titulo, "Controle de Acesso de Usuários");
-    EXPECT_EQ(dono, janela.get());
+    EXPECT_EQ(dono, janela);
     EXPECT_EQ(janela->findChild<TfrmControleAcessoUsuario*>(), nullptr);
 }
 

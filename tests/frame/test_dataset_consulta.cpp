@@ -1,33 +1,21 @@
+#include "FrameTest.h"
+#include "PdfText.h"
 #include "frame/DatasetConsulta.h"
-#include "frame/untDados.h"
 #include "platform/report/Report.h"
-#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 using namespace zudu;
 
 namespace {
 
-class DatasetConsultaTest : public test::DatabaseTest {
+class DatasetConsultaTest : public test::FrameTest {
 protected:
     void SetUp() override {
-        Dados = &dados;
-        dados.Conexao.Open(banco.params());
+        FrameTest::SetUp();
         dados.NomeComputador = "CAIXA-01";
     }
-    void TearDown() override { Dados = nullptr; }
-    TDados dados;
 };
-
-QString textoDoPdf(const QString& arquivo) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", arquivo, "-"});
-    pdftotext.waitForFinished(30000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 TEST_F(DatasetConsultaTest, PrintsTheSystemLogFromItsRows) {
     dados.LogAcoes_Add("CLIENTE", 42, "Alterou o Cliente -> JOÃO D'ÁVILA", "1", "A");
@@ -46,7 +34,7 @@ TEST_F(DatasetConsultaTest, PrintsTheSystemLogFromItsRows) {
     relatorio.setDataset("DB_Logs", &dataset);
     const QString pdf = banco.pasta() + "/saida/log.pdf";
     ASSERT_TRUE(relatorio.exportPdf(pdf)) << relatorio.errorString().toStdString();
-    const QString texto = textoDoPdf(pdf);
+    const QString texto = test::pdfText(pdf);
     EXPECT_TRUE(texto.contains("Alterou o Cliente -> JOÃO D'ÁVILA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("RECEBIMENTO"));
     EXPECT_TRUE(texto.contains("ADMINISTRADOR"));

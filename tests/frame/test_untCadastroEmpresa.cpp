@@ -11,18 +11,11 @@ namespace {
 class Empresa : public JanelaTeste {
 protected:
     QString coluna(const QString& nome, const QString& fantasia = "EMPRESA") {
-        db::Query q(conexao);
-        q.SetSQL("select " + nome + " from DADOSEMPRESA where FANTASIA = :P0");
-        q.SetParam("P0", fantasia);
-        q.Open();
-        return q.IsEmpty() ? QStringLiteral("<nenhuma>") : q.Fields(0).AsString();
+        const QList<db::Value> valores = JanelaTeste::coluna(
+            "select " + nome + " from DADOSEMPRESA where FANTASIA = :P0", {{"P0", fantasia}});
+        return valores.isEmpty() ? QStringLiteral("<nenhuma>") : valores.front().toString();
     }
-    int linhas() {
-        db::Query q(conexao);
-        q.SetSQL("select count(*) from DADOSEMPRESA");
-        q.Open();
-        return q.Fields(0).AsInteger();
-    }
+    int linhas() { return test::contaLinhas(conexao, "DADOSEMPRESA"); }
     void digita(QWidget* w, const QString& texto) {
         w->setFocus();
         QTest::keyClicks(w, texto);

@@ -1,4 +1,4 @@
-#include "DadosTest.h"
+#include "FrameTest.h"
 #include "LoopbackServer.h"
 #include "SmtpTestServer.h"
 #include "platform/ui/MessageScript.h"

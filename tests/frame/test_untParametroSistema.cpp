@@ -1,4 +1,4 @@
-#include "DadosTest.h"
+#include "FrameTest.h"
 #include "SmtpTestServer.h"
 #include "frame/untMenuPrincipal.h"
 #include "frame/untParametroSistema.h"
@@ -146,8 +146,9 @@ TEST_F(ParametroSistemaTest, AFailedSaveWritesNoCompanyColumnAndKeepsTheWindowOp
     for (const Caso& c : {Caso{"2,5,0", false, "Valor inválido: \"2,5,0\"."},
                           Caso{"3", true, "Não foi possível ler"}}) {
         SCOPED_TRACE(c.multa);
-        if (c.configBloqueado)
+        if (c.configBloqueado) {
             ASSERT_TRUE(QDir(pasta.path()).mkdir(kArquivoConfiguracao));
+        }
         auto janela = abre();
         pagina(janela.get(), 1);
         digita(janela.get(), "edtMulta", c.multa);

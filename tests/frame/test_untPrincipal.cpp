@@ -1,11 +1,6 @@
-#include "frame/untBiblioteca.h"
-#include "frame/untDados.h"
-#include "frame/untPrincipal.h"
+#include "FrameTest.h"
 #include "platform/ui/MessageScript.h"
 #include "platform/ui/Ribbon.h"
-#include "TestDatabase.h"
-
-#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFile>
@@ -14,28 +9,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace zudu;
 
 namespace {
 
 // The main window over a fresh database, with the program's folder in a temporary one.
-class MainWindowTest : public test::DatabaseTest {
+class MainWindowTest : public test::FrameTest {
 protected:
     void SetUp() override {
-        DefinePastaPrograma(pasta.path());
-        DefineChaveCriptografia(GeraChaveCriptografia());
-        Dados = &dados;
-        dados.Conexao.Open(banco.params());
-        janela = std::make_unique<TfrmPrincipal>();
-        frmPrincipal = janela.get();
+        FrameTest::SetUp();
+        janela = criaPrincipal();
         janela->Relogio = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 3, 27)); };
-    }
-    void TearDown() override {
-        janela.reset();
-        frmPrincipal = nullptr;
-        Dados = nullptr;
-        DefinePastaPrograma({});
     }
     QString painel(const char* nome) { return janela->findChild<QLabel*>(nome)->text(); }
     bool lembreteVisivel() {
@@ -51,9 +37,7 @@ protected:
         }
     }
 
-    QTemporaryDir pasta;
-    TDados dados;
-    std::unique_ptr<TfrmPrincipal> janela;
+    TfrmPrincipal* janela = nullptr;
 };
 
 TEST_F(MainWindowTest, ShowsCaptionPagesAndStatusPanels) {
@@ -90,13 +74,11 @@ TEST(IndexReminder, LatestMonthByYearThenMonth) {
         QStringList meses;
         bool mostra;
     };
-    for (const Caso& c : {Caso{{"02/2024"}, true},
-                          Caso{{"03/2024"}, false},
-                          Caso{{"12/2023", "04/2024"}, false}, // a later month counts too
-                          Caso{{"12/2023", "02/2024"}, true},  // "12/2023" > "02/2024" as text
-                          Caso{{}, false},
-                          Caso{{"03/2024", "13/2024"}, false},
-                          Caso{{"março"}, false}}) {
+    for (const Caso& c :
+         {Caso{{"02/2024"}, true}, Caso{{"03/2024"}, false},
+          Caso{{"12/2023", "04/2024"}, false}, // a later month counts too
+          Caso{{"12/2023", "02/2024"}, true},  // "12/2023" > "02/2024" as text
+          Caso{{}, false}, Caso{{"03/2024", "13/2024"}, false}, Caso{{"março"}, false}}) {
         EXPECT_EQ(TfrmPrincipal::IndiceDesatualizado(c.meses, hoje), c.mostra)
             << c.meses.join(',').toStdString();
     }
@@ -162,7 +144,8 @@ TEST(ProgramStart, BadSettingsEndTheProgramWithAnErrorCode) {
     QTemporaryDir pasta;
     const QString programa = pasta.filePath("zududurovir");
     ASSERT_TRUE(QFile::copy(ZUDU_EXECUTAVEL, programa));
-    GravaIni(pasta.filePath("Data.ini"), "Conexao_ZEOS", "Database", pasta.filePath("nao/existe:x"));
+    GravaIni(pasta.filePath("Data.ini"), "Conexao_ZEOS", "Database",
+             pasta.filePath("nao/existe:x"));
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("ZUDU_SEM_DIALOGOS", "1");

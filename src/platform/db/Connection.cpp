@@ -112,23 +112,24 @@ void Connection::attach(const ConnectionParams& params, bool create) {
 }
 
 void Connection::Close() {
-    if (!db_)
-        return;
-    rollback();
-    scopeDepth_ = 0;
-    ISC_STATUS_ARRAY status;
-    isc_detach_database(status, &db_);
-    db_ = 0;
-    check(status);
+    release(false);
 }
 
 void Connection::Drop() {
+    release(true);
+}
+
+// Rolls back what is pending, then detaches from the database or drops it.
+void Connection::release(bool drop) {
     if (!db_)
         return;
     rollback();
     scopeDepth_ = 0;
     ISC_STATUS_ARRAY status;
-    isc_drop_database(status, &db_);
+    if (drop)
+        isc_drop_database(status, &db_);
+    else
+        isc_detach_database(status, &db_);
     db_ = 0;
     check(status);
 }

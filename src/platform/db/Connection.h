@@ -69,6 +69,7 @@ private:
     void startTransaction();
     void commit();
     void rollback() noexcept;
+    void release(bool drop);
 
     ConnectionParams params_;
     unsigned int db_ = 0;

@@ -3,16 +3,6 @@
 #include <cmath>
 
 namespace zudu::db {
-namespace {
-
-std::int64_t powerOfTen(int n) {
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-} // namespace
 
 std::int64_t divideHalfEven(std::int64_t num, std::int64_t den) {
     if (den < 0) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -46,8 +45,14 @@ public:
     constexpr Currency operator+(Currency o) const { return Currency(raw_ + o.raw_); }
     constexpr Currency operator-(Currency o) const { return Currency(raw_ - o.raw_); }
     constexpr Currency operator*(std::int64_t n) const { return Currency(raw_ * n); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o) {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        raw_ -= o.raw_;
+        return *this;
+    }
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:
@@ -57,5 +62,13 @@ private:
 
 // Integer division rounding half-to-even; shared by the money code and the record writers.
 std::int64_t divideHalfEven(std::int64_t numerator, std::int64_t denominator);
+
+// 10 to the power n (n from 0 to 18).
+constexpr std::int64_t powerOfTen(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
 
 } // namespace zudu::db

@@ -19,13 +19,6 @@ XSQLDA* allocateDescriptor(int count) {
     return da;
 }
 
-std::int64_t powerOfTen(int n) {
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 bool isExactNumber(short type) {
     return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64;
 }

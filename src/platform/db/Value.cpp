@@ -10,13 +10,6 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
-std::int64_t powerOfTen(int n) {
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 [[noreturn]] void cannotConvert(const Value& v, const char* target) {
     throw DatabaseError(QStringLiteral("Não é possível converter '%1' em %2")
                             .arg(v.toString(), QString::fromLatin1(target)));

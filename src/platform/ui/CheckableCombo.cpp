@@ -1,6 +1,10 @@
 #include "platform/ui/CheckableCombo.h"
 
+#include "platform/ui/ContextMenu.h"
+
 #include <QAbstractItemView>
+#include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStylePainter>
 
@@ -10,6 +14,13 @@ CheckableCombo::CheckableCombo(QWidget* parent)
     : QComboBox(parent), items_(new QStandardItemModel(this)) {
     setModel(items_);
     view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+    connect(addContextAction(this, QStringLiteral("&Selecionar Todos"), "mniSelecionarTodosLista"),
+            &QAction::triggered, this, [this] { setAllChecked(true); });
+    connect(addContextAction(this, QStringLiteral("&Desmarcar Todos"), "mniDesmarcarTodosLista"),
+            &QAction::triggered, this, [this] { setAllChecked(false); });
+    connect(addContextAction(this, QStringLiteral("&Inverter Seleção"), "mniInverterSelecao"),
+            &QAction::triggered, this, &CheckableCombo::invertChecks);
     connect(items_, &QStandardItemModel::itemChanged, this, [this] {
         update();
         emit checkedChanged();
@@ -19,7 +30,7 @@ CheckableCombo::CheckableCombo(QWidget* parent)
 void CheckableCombo::addCheckItem(const QString& text, const QVariant& data, bool checked) {
     auto* item = new QStandardItem(text);
     item->setData(data, Qt::UserRole);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     items_->appendRow(item);
 }
@@ -37,6 +48,11 @@ void CheckableCombo::setChecked(int index, bool checked) {
 void CheckableCombo::setAllChecked(bool checked) {
     for (int i = 0; i < items_->rowCount(); ++i)
         setChecked(i, checked);
+}
+
+void CheckableCombo::invertChecks() {
+    for (int i = 0; i < items_->rowCount(); ++i)
+        setChecked(i, !isChecked(i));
 }
 
 QStringList CheckableCombo::checkedTexts() const {
@@ -61,13 +77,22 @@ void CheckableCombo::setPlaceholder(const QString& text) {
 }
 
 bool CheckableCombo::eventFilter(QObject* watched, QEvent* event) {
+    // The open list closes on Enter or Esc; a click or Space only toggles the item.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QModelIndex index = view()->indexAt(static_cast<QMouseEvent*>(event)->pos());
-        if (index.isValid())
-            setChecked(index.row(), !isChecked(index.row()));
+        toggle(view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        return true;
+    }
+    if (watched == view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        toggle(view()->currentIndex());
         return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void CheckableCombo::toggle(const QModelIndex& index) {
+    if (index.isValid())
+        setChecked(index.row(), !isChecked(index.row()));
 }
 
 void CheckableCombo::paintEvent(QPaintEvent*) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/db/Currency.h"
-
-#include <QLineEdit>
+#include "platform/ui/DecimalEdit.h"
 
 namespace zudu::ui {
 
@@ -10,28 +8,16 @@ namespace zudu::ui {
 // taken as the decimal point when no ',' is typed), a leading '-' and the thousands dots; on
 // leaving, the text is shown again with the mask (",0.00" by default). An empty edit is zero.
 // Text that cannot be read leaves the last good value in place.
-class MoneyEdit : public QLineEdit {
+class MoneyEdit : public DecimalEdit {
     Q_OBJECT
 public:
     explicit MoneyEdit(QWidget* parent = nullptr);
 
-    db::Currency value() const { return value_; }
-    void setValue(db::Currency value);
-    void setMask(const QString& mask);
-    const QString& mask() const { return mask_; }
-
-signals:
-    void valueChanged(zudu::db::Currency value);
+    void setMask(const QString& mask) { setDisplayMask(mask); }
+    const QString& mask() const { return displayMask(); }
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void readTyped();
-    void showFormatted();
-
-    db::Currency value_;
-    QString mask_;
+    std::optional<db::Currency> parseTyped(QString typed) const override;
 };
 
 } // namespace zudu::ui

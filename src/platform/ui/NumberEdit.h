@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/db/Currency.h"
+#include "platform/ui/DecimalEdit.h"
 
-#include <QLineEdit>
 #include <QSpinBox>
 
 namespace zudu::ui {
@@ -10,32 +9,24 @@ namespace zudu::ui {
 // A number with a fixed count of decimals (0 for whole numbers), exact as Currency, shown in
 // pt-BR with thousands dots ("1.234,5000" with 4 decimals, "1.234" with none). Typing accepts
 // digits, ',' and '-' when negatives are allowed. Empty is zero.
-class NumberEdit : public QLineEdit {
+class NumberEdit : public DecimalEdit {
     Q_OBJECT
 public:
     explicit NumberEdit(int decimals = 0, QWidget* parent = nullptr);
 
-    db::Currency value() const { return value_; }
-    qint64 intValue() const { return value_.toScaled(0); }
-    void setValue(db::Currency value);
+    qint64 intValue() const { return value().toScaled(0); }
     void setIntValue(qint64 value) { setValue(db::Currency::fromInt(value)); }
     void setAllowNegative(bool allow);
     int decimals() const { return decimals_; }
 
-signals:
-    void valueChanged(zudu::db::Currency value);
-
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    db::Currency adjusted(db::Currency value) const override { return value.roundedTo(decimals_); }
 
 private:
-    void readTyped();
-    void showFormatted();
     void updateValidator();
 
     int decimals_;
     bool allowNegative_ = false;
-    db::Currency value_;
 };
 
 // A whole number with up and down arrows (and wheel notches as arrow keys), no grouping.

@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "QStringPrinter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
@@ -5,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -83,10 +83,7 @@ TEST(PreviewWindow, PagesFindsAndExports) {
 
     const QString pdf = tmp.filePath("visualizacao.pdf");
     ASSERT_TRUE(window.exportTo(pdf));
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = zudu::test::pdfText(pdf, false);
     EXPECT_TRUE(text.contains(QString::fromUtf8("Página 3 de 3")));
     EXPECT_TRUE(text.contains("Grupo TERCEIRO"));
 

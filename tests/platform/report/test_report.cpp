@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "QStringPrinter.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
@@ -5,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zudu::report;
 using zudu::db::Currency;
+using zudu::test::pdfText;
 
 namespace {
 
@@ -55,13 +56,6 @@ std::vector<const PreparedItem*> itemsNamed(const PreparedReport& r, const QStri
             if (item.objectName == name)
                 found.push_back(&item);
     return found;
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class ReportTest : public ::testing::Test {

@@ -1,7 +1,7 @@
+#include "PdfText.h"
 #include "QStringPrinter.h"
 #include "platform/report/Report.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,10 +95,7 @@ MemoryDataset person(const char* kind) {
 
 QString pdfText(Report& report, QTemporaryDir& tmp, const QString& name) {
     EXPECT_TRUE(report.exportPdf(tmp.path(), name)) << report.errorString().toStdString();
-    QProcess p;
-    p.start("pdftotext", {"-layout", tmp.filePath(name), "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zudu::test::pdfText(tmp.filePath(name));
 }
 
 void expectAll(const QString& text, std::initializer_list<const char*> expected) {
