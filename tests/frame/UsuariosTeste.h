@@ -2,7 +2,7 @@
 
 // A fresh database with the data module on it, and users made to measure.
 
-#include "DadosTest.h"
+#include "FrameTest.h"
 #include "frame/LogonUsuario.h"
 #include "frame/SenhaUsuario.h"
 
