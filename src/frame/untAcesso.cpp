@@ -60,6 +60,25 @@ QStatusBar* CriaBarraMensagem(QWidget* dono) {
     return barra;
 }
 
+void MontaJanelaAcesso(QDialog* janela, QComboBox* usuario, QLineEdit* senha, QPushButton* confirma,
+                       QPushButton* cancela, QStatusBar* mensagem) {
+    auto* campos = new QFormLayout;
+    auto* rotuloNome = new QLabel(QStringLiteral("&Nome do usuário"), janela);
+    rotuloNome->setBuddy(usuario);
+    auto* rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), janela);
+    rotuloSenha->setBuddy(senha);
+    campos->addRow(rotuloNome, usuario);
+    campos->addRow(rotuloSenha, senha);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(confirma);
+    botoes->addWidget(cancela);
+    auto* layout = new QVBoxLayout(janela);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addWidget(mensagem);
+}
+
 TfrmLogon::TfrmLogon(QWidget* parent)
     : QDialog(parent), cmbbxNomeUsuario(CriaListaUsuarios(this)),
       edtSenha(CriaEditSenha(this, "edtSenha", kTamanhoEditSenha)), teclas_(new ui::FormKeys(this)),
@@ -144,21 +163,7 @@ TfrmAcesso::TfrmAcesso(QWidget* parent)
     for (QPushButton* botao : {btbtnOK, btbtnCancelar})
         botao->setAutoDefault(false);
 
-    auto* campos = new QFormLayout;
-    auto* rotuloNome = new QLabel(QStringLiteral("&Nome do usuário"), this);
-    rotuloNome->setBuddy(cmbbxNomeUsuario);
-    auto* rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), this);
-    rotuloSenha->setBuddy(edtSenha);
-    campos->addRow(rotuloNome, cmbbxNomeUsuario);
-    campos->addRow(rotuloSenha, edtSenha);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btbtnOK);
-    botoes->addWidget(btbtnCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    layout->addWidget(stsbrMensagem);
+    MontaJanelaAcesso(this, cmbbxNomeUsuario, edtSenha, btbtnOK, btbtnCancelar, stsbrMensagem);
 
     if (const QString orientacao = OrientacaoPrimeiroAcesso(); !orientacao.isEmpty())
         MostraMensagem(orientacao);

@@ -31,6 +31,10 @@ void MaiusculasAoDigitar(QLineEdit* edit);
 void ExecutaRelatandoErro(QWidget* dono, const std::function<void()>& acao);
 // A one-panel status bar that starts with "Mensagem...".
 QStatusBar* CriaBarraMensagem(QWidget* dono);
+// The user and password rows, the confirm and cancel buttons and the message bar of the
+// log-off and authorisation dialogs.
+void MontaJanelaAcesso(QDialog* janela, QComboBox* usuario, QLineEdit* senha, QPushButton* confirma,
+                       QPushButton* cancela, QStatusBar* mensagem);
 
 // What the start-up window and the log-off dialog have in common: Enter moves to the next
 // control, Esc presses "Cancelar"; neither closes by a close request before a log-on succeeded;

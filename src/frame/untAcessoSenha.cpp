@@ -7,13 +7,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace zudu {
 
@@ -31,21 +27,7 @@ TfrmAcessoSenha::TfrmAcessoSenha(QWidget* parent)
     for (QPushButton* botao : {btbtnOk, btbtnCancelar})
         botao->setAutoDefault(false);
 
-    auto* campos = new QFormLayout;
-    auto* rotuloNome = new QLabel(QStringLiteral("&Nome do usuário"), this);
-    rotuloNome->setBuddy(cmbbxNomeUsuario);
-    auto* rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), this);
-    rotuloSenha->setBuddy(edtSenha);
-    campos->addRow(rotuloNome, cmbbxNomeUsuario);
-    campos->addRow(rotuloSenha, edtSenha);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btbtnOk);
-    botoes->addWidget(btbtnCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    layout->addWidget(stsbrMensagem);
+    MontaJanelaAcesso(this, cmbbxNomeUsuario, edtSenha, btbtnOk, btbtnCancelar, stsbrMensagem);
 
     (new ui::FormKeys(this))->setBackButton(btbtnCancelar);
     connect(btbtnOk, &QPushButton::clicked, this, &TfrmAcessoSenha::btbtnOkClick);
