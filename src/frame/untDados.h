@@ -7,11 +7,10 @@
 #include "platform/db/Query.h"
 #include "platform/net/PostalCodeClient.h"
 #include "platform/net/SmtpClient.h"
+#include "slips/engine/Boleto.h"
 
 #include <QString>
 
-class TBoleto;
-class TBoletoImpressor;
 
 namespace zudu {
 
@@ -78,12 +77,13 @@ public:
     static QString CifraSegredo(const QString& valor);
     static QString DecifraSegredo(const QString& armazenado);
 
-    // Filled by the features that bring them: the slip engine and its printed output. The
-    // company dataset offered to report templates (frxDBEmpresa) joins with the report layer.
-    TBoleto* Boleto1 = nullptr;
-    TBoletoImpressor* BoletoImpressor1 = nullptr;
+    // The one slip engine, shared by the slip windows; it keeps its bank type, beneficiary and
+    // titles between uses. Its printed output (BoletoImpressor1) comes with the printed slip.
+    slips::TBoleto Boleto1;
 
     static QString LeNomeComputador();
+    // The presets of Boleto1 that every slip window starts from.
+    void PreparaBoleto();
 
     // One row of the system log, committed by itself. `Usuario` is the acting user's key as text;
     // `Operacao` is "I", "A", "E" or "B".

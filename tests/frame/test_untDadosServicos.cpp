@@ -71,3 +71,16 @@ TEST_F(DataModuleServices, LogRowCarriesDateTimeWorkstationAndTheCallersValues) 
 }
 
 } // namespace
+
+TEST(DataModule, SlipEngineStartsFromItsPresets) {
+    TDados dados;
+    const slips::TBoleto& boleto = dados.Boleto1;
+    EXPECT_EQ(boleto.Banco.TipoCobranca(), slips::TTipoCobranca::cobNenhum);
+    EXPECT_EQ(boleto.Banco.TamanhoMaximoNossoNum(), 10);
+    EXPECT_EQ(boleto.Banco.LayoutVersaoArquivo(), 0);
+    EXPECT_EQ(boleto.Banco.LayoutVersaoLote(), 0);
+    EXPECT_EQ(boleto.Banco.CasasDecimaisMoraJuros(), 2);
+    EXPECT_EQ(boleto.Cedente.TipoInscricao, slips::TPessoaCedente::pJuridica);
+    EXPECT_EQ(boleto.Cedente.IdentDistribuicao, slips::TIdentDistribuicao::tbBancoDistribui);
+    EXPECT_EQ(boleto.NumeroArquivo, 0);
+}
